@@ -1,0 +1,95 @@
+// 16x16 bitmap font files, shared by glyphset and glyphart.
+//
+// A font file is a plain run of 32-byte glyph records in GB 2312 order: rows
+// of 94 glyphs (trail bytes 0xA1..0xFE) for the lead bytes 0xA1..0xF7, no
+// header. A full file has 87 rows (261,696 bytes). A short file lacks
+// `row_gap` rows directly in front of row 0xB0, the first row of hanzi.
+//
+// One record (GlyphBitmap), 16 rows of two bytes, top row first:
+//
+//   byte 2r     byte 2r+1
+//   7 6 5 4 3 2 1 0   7 6 5 4 3 2 1 0     bit
+//   0 1 2 3 4 5 6 7   8 9 ...      15     column; a set bit is ink
+#ifndef FONTFILE_FONTFILE_H_
+#define FONTFILE_FONTFILE_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace fontfile {
+
+constexpr int kGlyphBytes = 32;
+constexpr int kGlyphsPerRow = 94;
+constexpr int kFullRows = 87;
+constexpr int kFullGlyphs = kFullRows * kGlyphsPerRow;  // 8178
+constexpr int64_t kFullFileSize = int64_t{kFullGlyphs} * kGlyphBytes;  // 261,696
+
+struct GlyphBitmap {
+  std::array<uint8_t, kGlyphBytes> bytes{};
+};
+
+// Number of a glyph record, counted from 0. The arithmetic is wider than the
+// 16 bits of the old format, so very long font files do not wrap around.
+using GlyphIndex = int32_t;
+
+// Rows a font file lacks in front of row 0xB0: 0 for a full file, positive
+// for a short one, negative for a longer one.
+using RowGap = int64_t;
+
+using FontSlot = uint16_t;
+constexpr int kFontSlots = 5;
+
+// File names of the slots: song, kai, fangsong, hei, fan.
+extern const char* const font_names[kFontSlots];
+
+// The row gap of a font file of the given length: 87 less its whole rows of
+// 3008 bytes (a partial row at the end does not count).
+RowGap row_gap_for(int64_t file_size);
+
+// The record of the character (lead, trail). Every pair gives an index: the
+// lead is 0xA1..0xFF, the trail a byte or -1 when the input ended after the
+// lead. Codes after the first code of row 0xB0 - row_gap move back by row_gap
+// rows; the comparison is strict, so that first code keeps its own record.
+GlyphIndex glyph_index_for(int lead, int trail, RowGap row_gap);
+
+// True when the index has a place among the records of a full file.
+inline bool is_full_file_index(GlyphIndex g) { return g >= 0 && g < kFullGlyphs; }
+
+// An open font file, read only. Small files are mapped; glyph reads never seek
+// the descriptor, so one file serves any number of reads.
+class FontFile {
+ public:
+  FontFile() = default;
+  ~FontFile();
+  FontFile(FontFile&& other) noexcept;
+  FontFile& operator=(FontFile&& other) noexcept;
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  // Opens a file by name (a bare name is looked up in the current directory).
+  // A directory is refused with EISDIR. Returns false with errno set.
+  bool open(const std::string& path);
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+
+  // Length in bytes, as seeking to the end tells it (0 when that fails).
+  int64_t size() const { return size_; }
+
+  // Reads `count` bytes at `offset`; bytes that lie outside the file, or that
+  // cannot be read, are 0x00.
+  void read_bytes(int64_t offset, uint8_t* out, int count) const;
+
+ private:
+  int fd_ = -1;
+  int64_t size_ = 0;
+  const uint8_t* map_ = nullptr;  // whole file, when it could be mapped
+};
+
+// The 32 bytes of record g, in file order. Bytes outside the file read as
+// 0x00: a negative index, or a record that ends past the end of the file.
+GlyphBitmap read_glyph_bitmap(const FontFile& font, GlyphIndex g);
+
+}  // namespace fontfile
+
+#endif  // FONTFILE_FONTFILE_H_

@@ -1,0 +1,122 @@
+#include "platform/number_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::size_t write_integer(int64_t n, char* out) {
+  char digits[24];
+  std::size_t count = 0;
+  uint64_t u = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  do {
+    digits[count++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  std::size_t len = 0;
+  if (n < 0) out[len++] = '-';
+  while (count > 0) out[len++] = digits[--count];
+  return len;
+}
+
+// The general path: the C library rounds to six significant digits ("%.5e"
+// gives the digits and the exponent of the rounded value), and the layout
+// rule is applied here.
+std::size_t format_general(double v, char* out) {
+  char sci[32];
+  std::snprintf(sci, sizeof sci, "%.5e", v);
+  const char* p = sci;
+  bool negative = false;
+  if (*p == '-') {
+    negative = true;
+    ++p;
+  }
+  char digits[6];
+  digits[0] = p[0];
+  std::memcpy(digits + 1, p + 2, 5);  // skip the point of "d.ddddde+XX"
+  int exponent = std::atoi(p + 8);
+  int last = 5;
+  while (last > 0 && digits[last] == '0') --last;  // significant digits kept: last + 1
+
+  std::size_t len = 0;
+  if (negative) out[len++] = '-';
+  if (exponent >= -4 && exponent <= 6) {
+    if (exponent < 0) {
+      out[len++] = '0';
+      out[len++] = '.';
+      for (int i = -1; i > exponent; --i) out[len++] = '0';
+      for (int i = 0; i <= last; ++i) out[len++] = digits[i];
+    } else {
+      for (int i = 0; i <= exponent; ++i) out[len++] = i <= 5 ? digits[i] : '0';
+      if (last > exponent) {
+        out[len++] = '.';
+        for (int i = exponent + 1; i <= last; ++i) out[len++] = digits[i];
+      }
+    }
+    return len;
+  }
+  out[len++] = digits[0];
+  if (last > 0) {
+    out[len++] = '.';
+    for (int i = 1; i <= last; ++i) out[len++] = digits[i];
+  }
+  out[len++] = 'e';
+  out[len++] = exponent < 0 ? '-' : '+';
+  int magnitude = std::abs(exponent);
+  if (magnitude < 10) out[len++] = '0';
+  len += write_integer(magnitude, out + len);
+  return len;
+}
+
+}  // namespace
+
+std::size_t format_g(double v, char* out) {
+  if (std::isnan(v)) {
+    std::memcpy(out, "nan", 3);
+    return 3;
+  }
+  if (std::isinf(v)) {
+    if (v < 0) {
+      std::memcpy(out, "-inf", 4);
+      return 4;
+    }
+    std::memcpy(out, "inf", 3);
+    return 3;
+  }
+  // Fast paths for what a page mostly holds: whole points and tenths. A value
+  // within rounding of n or n/10 with at most six digits prints as exactly that.
+  if (v > -1e6 && v < 1e6) {
+    double whole = std::nearbyint(v);
+    if (whole == v && !(v == 0 && std::signbit(v))) {
+      return write_integer(static_cast<int64_t>(whole), out);
+    }
+    double tenths = v * 10;
+    double rounded = std::nearbyint(tenths);
+    if (rounded == tenths && rounded > -1e5 && rounded < 1e5 && rounded != 0) {
+      int64_t n = static_cast<int64_t>(rounded);
+      std::size_t len = 0;
+      if (n < 0) {
+        out[len++] = '-';
+        n = -n;
+      }
+      len += write_integer(n / 10, out + len);
+      if (n % 10 != 0) {
+        out[len++] = '.';
+        out[len++] = static_cast<char>('0' + n % 10);
+      }
+      return len;
+    }
+  }
+  return format_general(v, out);
+}
+
+std::string format_g(double v) {
+  char buffer[kMaxNumberText];
+  return std::string(buffer, format_g(v, buffer));
+}
+
+}  // namespace platform

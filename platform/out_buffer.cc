@@ -1,0 +1,70 @@
+#include "platform/out_buffer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/number_text.h"
+
+namespace platform {
+
+OutBuffer::OutBuffer(int fd) : fd_(fd), data_(new char[kCapacity]) {}
+
+OutBuffer::OutBuffer(std::string* sink) : sink_(sink), data_(new char[kCapacity]) {}
+
+OutBuffer::~OutBuffer() = default;
+
+void OutBuffer::write_g(double v) {
+  char text[kMaxNumberText];
+  write(text, format_g(v, text));
+}
+
+void OutBuffer::write_int(long v) {
+  char text[24];
+  int n = std::snprintf(text, sizeof text, "%ld", v);
+  write(text, static_cast<std::size_t>(n));
+}
+
+void OutBuffer::write_slow(const char* p, std::size_t n) {
+  while (n > 0) {
+    if (used_ == kCapacity) flush();
+    std::size_t take = kCapacity - used_ < n ? kCapacity - used_ : n;
+    std::memcpy(data_.get() + used_, p, take);
+    used_ += take;
+    p += take;
+    n -= take;
+  }
+}
+
+void OutBuffer::flush() {
+  if (used_ == 0) return;
+  if (error_ != 0) {
+    used_ = 0;
+    return;
+  }
+  if (sink_ != nullptr) {
+    sink_->append(data_.get(), used_);
+    used_ = 0;
+    return;
+  }
+  const char* p = data_.get();
+  std::size_t left = used_;
+  used_ = 0;
+  while (left > 0) {
+    ssize_t n = ::write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error_ = errno;
+      return;
+    }
+    if (n == 0) {
+      error_ = EIO;
+      return;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// The input text, read one byte at a time with the rules of a text stream:
+//
+//   - every carriage return (13) is dropped, wherever it stands;
+//   - a byte 26 (Ctrl-Z) ends the input: neither it nor anything after it is
+//     delivered until the stream is rewound, and then only up to it again;
+//   - a byte read can be given back and is read again next (the end of the
+//     input is never given back);
+//   - rewind() starts again from the first byte. An input that cannot be
+//     positioned (a pipe, a terminal) is kept in an unlinked temporary file
+//     while it is read the first time, once prepare_rewind() asked for it.
+//
+// A read error ends the input as its end does; error() tells them apart.
+#ifndef PLATFORM_TEXT_INPUT_H_
+#define PLATFORM_TEXT_INPUT_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class TextInput {
+ public:
+  static constexpr int kEnd = -1;
+
+  TextInput();
+  // Reads the given bytes (for tests and fuzzing).
+  explicit TextInput(std::string bytes);
+  ~TextInput();
+  TextInput(const TextInput&) = delete;
+  TextInput& operator=(const TextInput&) = delete;
+
+  // Opens a file for reading. A directory is refused with EISDIR. On failure
+  // returns false with errno set.
+  bool open(const char* path);
+
+  // The next byte, 0 to 255, or kEnd.
+  int get() {
+    if (pushed_count_ > 0) return pushed_[--pushed_count_];
+    for (;;) {
+      while (pos_ < len_) {
+        unsigned char c = static_cast<unsigned char>(buffer_[pos_++]);
+        if (c == 13) continue;
+        if (c == 26) {
+          ended_ = true;
+          pos_ = len_;
+          return kEnd;
+        }
+        return c;
+      }
+      if (!refill()) return kEnd;
+    }
+  }
+
+  // Gives a byte back, so that the next get() returns it. Up to kMaxPushBack
+  // bytes may wait at once (the number reader needs three); kEnd is ignored.
+  void unget(int byte) {
+    if (byte == kEnd || pushed_count_ == kMaxPushBack) return;
+    pushed_[pushed_count_++] = static_cast<unsigned char>(byte);
+  }
+
+  // Must be called before the first get() when rewind() will be used; an input
+  // that cannot be positioned is then copied aside as it is read. Returns false
+  // with errno set when no temporary file can be made.
+  bool prepare_rewind();
+
+  // Positions the input at its first byte, drops any byte given back and clears
+  // the end. Returns false with error() set when that cannot be done.
+  bool rewind();
+
+  // The error code of a failed read, 0 when none failed.
+  int error() const { return error_; }
+
+ private:
+  static constexpr int kMaxPushBack = 4;
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
+  bool refill();
+
+  int fd_ = -1;
+  bool from_memory_ = false;
+  std::string memory_;
+  std::unique_ptr<char[]> storage_;
+  const char* buffer_ = nullptr;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool ended_ = false;
+  int error_ = 0;
+  unsigned char pushed_[kMaxPushBack] = {};
+  int pushed_count_ = 0;
+  std::FILE* spool_ = nullptr;  // copy of an unseekable input, while it is first read
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_TEXT_INPUT_H_

@@ -1,0 +1,54 @@
+// Helpers for tests: scratch folders, files, synthetic font files and runs of
+// the built programs.
+#ifndef TESTSUPPORT_TESTSUPPORT_H_
+#define TESTSUPPORT_TESTSUPPORT_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder that is removed with everything in it when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+
+// The 32 bytes of record i of a synthetic font: every record differs from
+// every other one, and from the same record of a font with another seed.
+std::string synthetic_glyph(int i, int seed = 0);
+// A synthetic font file of `records` records.
+std::string synthetic_font(int records, int seed = 0);
+
+// Lower-case hexadecimal text of some bytes.
+std::string hex(const std::string& bytes);
+
+// Path of a program of the build (its folder comes from GLYPHSET_BIN_DIR).
+std::string program_path(const std::string& name);
+
+struct RunResult {
+  int status = -1;  // exit status, or 128 + signal number
+  std::string out;
+  std::string err;
+};
+
+// Runs a program with the given arguments (argv[0] included) in folder `cwd`,
+// with `stdin_bytes` on standard input, and collects its output.
+RunResult run_program(const std::string& path, const std::vector<std::string>& argv,
+                      const std::string& cwd, const std::string& stdin_bytes = "");
+
+}  // namespace testsupport
+
+#endif  // TESTSUPPORT_TESTSUPPORT_H_
