@@ -1,10 +1,9 @@
 #include "platform/error_report.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/out_buffer.h"
 
 namespace platform {
 
@@ -14,15 +13,7 @@ std::string error_form(const std::string& subject, int error_code) {
 
 void fail_with(const std::string& subject, int error_code) {
   std::string text = error_form(subject, error_code);
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(2, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  write_all(2, text.data(), text.size());
   std::_Exit(1);
 }
 

@@ -9,6 +9,18 @@
 
 namespace platform {
 
+int write_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t done = ::write(fd, p, n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return errno;
+    if (done == 0) return EIO;
+    p += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return 0;
+}
+
 OutBuffer::OutBuffer(int fd) : fd_(fd), data_(new char[kCapacity]) {}
 
 OutBuffer::OutBuffer(std::string* sink) : sink_(sink), data_(new char[kCapacity]) {}
@@ -48,23 +60,8 @@ void OutBuffer::flush() {
     used_ = 0;
     return;
   }
-  const char* p = data_.get();
-  std::size_t left = used_;
+  error_ = write_all(fd_, data_.get(), used_);
   used_ = 0;
-  while (left > 0) {
-    ssize_t n = ::write(fd_, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error_ = errno;
-      return;
-    }
-    if (n == 0) {
-      error_ = EIO;
-      return;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
 }
 
 }  // namespace platform

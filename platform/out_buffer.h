@@ -13,6 +13,10 @@
 
 namespace platform {
 
+// Writes all n bytes to fd, retrying after interrupts and short writes.
+// Returns 0, or the error code of the write that failed.
+int write_all(int fd, const char* p, std::size_t n);
+
 class OutBuffer {
  public:
   static constexpr std::size_t kCapacity = 1 << 18;
