@@ -1,0 +1,66 @@
+#include "glyphfont/gb_unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fontfile/fontfile.h"
+
+namespace glyphfont {
+namespace {
+
+int record_of(int lead, int trail) { return (lead - 0xA1) * 94 + (trail - 0xA1); }
+
+class GbUnicode : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::optional<std::vector<uint32_t>> table = gb2312_code_points();
+    ASSERT_TRUE(table) << "this C library's iconv cannot convert from GB2312";
+    code_points_ = *table;
+  }
+  std::vector<uint32_t> code_points_;
+};
+
+TEST_F(GbUnicode, KnownCodes) {
+  const struct {
+    int lead, trail;
+    uint32_t code_point;  // 0: no character
+  } kCases[] = {
+      {0xA1, 0xA1, 0x3000},  // ideographic space, record 0
+      {0xA1, 0xA2, 0x3001},  // 、
+      {0xA3, 0xC1, 0xFF21},  // Ａ, full width
+      {0xA4, 0xA2, 0x3042},  // あ
+      {0xB0, 0xA1, 0x554A},  // 啊, first hanzi, record 1410
+      {0xD7, 0xF9, 0x5EA7},  // 座, last of the short row 0xD7
+      {0xF7, 0xFE, 0x9F44},  // 齄, last record
+      {0xA2, 0xA1, 0},       // row 2 begins at trail 0xB1
+      {0xAA, 0xA1, 0},       // rows 0xAA..0xAF hold nothing
+      {0xAF, 0xFE, 0},
+      {0xD7, 0xFA, 0},       // after the last hanzi of level one
+  };
+  ASSERT_EQ(code_points_.size(), static_cast<size_t>(fontfile::kFullGlyphs));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.lead << c.trail);
+    EXPECT_EQ(code_points_[record_of(c.lead, c.trail)], c.code_point);
+  }
+}
+
+// GB 2312 has 7445 characters, 6763 of them hanzi in the rows 0xB0..0xF7,
+// each a character of its own.
+TEST_F(GbUnicode, WholeSetIsThereOnceAndHanziAreUnifiedIdeographs) {
+  std::set<uint32_t> seen;
+  int hanzi = 0;
+  for (int g = 0; g < fontfile::kFullGlyphs; ++g) {
+    uint32_t cp = code_points_[g];
+    if (cp == 0) continue;
+    EXPECT_TRUE(seen.insert(cp).second) << "U+" << std::hex << cp << " twice";
+    bool unified = cp >= 0x4E00 && cp <= 0x9FFF;
+    EXPECT_EQ(unified, g >= record_of(0xB0, 0xA1)) << "record " << g;
+    hanzi += unified;
+  }
+  EXPECT_EQ(seen.size(), 7445u);
+  EXPECT_EQ(hanzi, 6763);
+}
+
+}  // namespace
+}  // namespace glyphfont
