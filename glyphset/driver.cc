@@ -1,0 +1,109 @@
+#include "glyphset/driver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include "glyphset/main_loop.h"
+#include "glyphset/options.h"
+#include "glyphset/run.h"
+#include "glyphset/typesetter.h"
+#include "platform/error_report.h"
+
+namespace glyphset {
+namespace {
+
+using platform::TextInput;
+
+class StandardError : public Messages {
+ public:
+  void write(const std::string& text) override { platform::write_all(2, text.data(), text.size()); }
+};
+
+// Everything written so far stays in the document; then the report.
+[[noreturn]] void stop(platform::OutBuffer& doc, const std::string& subject, int error_code) {
+  doc.flush();
+  platform::fail_with(subject, error_code);
+}
+
+bool same_file(const struct stat& a, const char* path) {
+  struct stat b;
+  return ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Creating the output empties it: refuse a name that is the input itself or
+// one of the font files, so a slip on the command line loses no file.
+bool output_would_destroy_input(const char* output_name, const char* input_name) {
+  struct stat out;
+  if (::stat(output_name, &out) != 0 || !S_ISREG(out.st_mode)) return false;
+  if (same_file(out, input_name)) return true;
+  for (const char* font : fontfile::font_names) {
+    if (same_file(out, font)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int run_glyphset(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  CommandLine line = parse_command_line(argc, argv);
+  if (line.show_usage) {
+    std::string text = usage_text(argc > 0 ? argv[0] : "");
+    int error = platform::write_all(1, text.data(), text.size());
+    if (error != 0) platform::fail_with("stdout", error);
+    return 0;
+  }
+  if (line.input_name == nullptr) platform::fail_with("No input file", 0);
+
+  TextInput input;
+  if (!input.open(line.input_name)) platform::fail_with(line.input_name, errno);
+
+  int doc_fd = 1;
+  std::string doc_name = "stdout";
+  if (line.output_name != nullptr) {
+    if (output_would_destroy_input(line.output_name, line.input_name)) {
+      platform::fail_with(line.output_name, EEXIST);
+    }
+    doc_fd = ::open(line.output_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (doc_fd < 0) platform::fail_with(line.output_name, errno);
+    doc_name = line.output_name;
+  }
+  platform::OutBuffer doc(doc_fd);
+  StandardError messages;
+  GlyphsetRun run(input, doc, messages);
+  run.options = line.options;
+
+  if (!run.start_font.open(fontfile::font_names[0])) {
+    platform::fail_with(fontfile::font_names[0], errno);
+  }
+  run.row_gap = fontfile::row_gap_for(run.start_font.size());
+  if (run.options.reuse_threshold >= 2 && !input.prepare_rewind()) {
+    platform::fail_with(line.input_name, errno);
+  }
+
+  switch (write_prolog(run)) {
+  case PrescanResult::kDone:
+    break;
+  case PrescanResult::kFormatError:
+    stop(doc, "format", run.last_error);
+  case PrescanResult::kInputError:
+    stop(doc, line.input_name, input.error());
+  }
+  LoopEnd end = run_main_loop(run);
+  if (input.error() != 0) stop(doc, line.input_name, input.error());
+  if (end == LoopEnd::kFormatError) stop(doc, "format", run.last_error);
+  if (end == LoopEnd::kOutputError) stop(doc, doc_name, doc.error());
+  finish_document(run, end);
+  doc.flush();
+  if (doc.failed()) platform::fail_with(doc_name, doc.error());
+  if (doc_fd != 1 && ::close(doc_fd) != 0) platform::fail_with(doc_name, errno);
+  messages.write("\n");
+  return 0;
+}
+
+}  // namespace glyphset

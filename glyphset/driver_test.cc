@@ -1,0 +1,138 @@
+// The glyphset program itself: command line, files, messages and exit status.
+#include "glyphset/driver.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "fontfile/fontfile.h"
+#include "glyphset/options.h"
+#include "testsupport/testsupport.h"
+
+namespace glyphset {
+namespace {
+
+using testsupport::read_file;
+using testsupport::run_program;
+using testsupport::write_file;
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    write_file(dir_.file("song16.fon"), testsupport::synthetic_font(fontfile::kFullGlyphs));
+    write_file(dir_.file("in.txt"), "AB\xB0\xA1\n");
+  }
+  testsupport::RunResult run(std::vector<std::string> args, const std::string& stdin_bytes = "") {
+    args.insert(args.begin(), "glyphset");
+    return run_program(testsupport::program_path("glyphset"), args, dir_.path(), stdin_bytes);
+  }
+  testsupport::ScratchDir dir_;
+};
+
+const std::string kShortBody =
+    "%%EndProlog\nb /W 10 def /H 10 def f\n72 712 m (AB) s\n82 710 d{<" +
+    testsupport::hex(testsupport::synthetic_glyph(1410)) + ">}i\ne\nend\n\x04";
+
+TEST_F(DriverTest, UsageWithoutArguments) {
+  auto r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, usage_text("glyphset"));
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(DriverTest, DocumentToFileAndToStandardOutput) {
+  auto to_file = run({"-c0", "in.txt", "out.ps", "ignored"});
+  EXPECT_EQ(to_file.status, 0);
+  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(to_file.err, "Page: 1\n");
+  std::string doc = read_file(dir_.file("out.ps"));
+  EXPECT_EQ(doc.substr(0, 15), "%!PS-Adobe 2.0\n");
+  EXPECT_EQ(doc.substr(doc.size() - kShortBody.size()), kShortBody);
+
+  auto to_stdout = run({"-c0", "in.txt"});
+  EXPECT_EQ(to_stdout.status, 0);
+  EXPECT_EQ(to_stdout.out, doc);
+}
+
+TEST_F(DriverTest, Failures) {
+  ::mkdir(dir_.file("folder").c_str(), 0755);
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } kCases[] = {
+      {{"-p"}, "No input file: Success\n"},
+      {{"-e5", "-f"}, "No input file: Success\n"},
+      {{"missing.txt"}, "missing.txt: No such file or directory\n"},
+      {{"folder"}, "folder: Is a directory\n"},
+      {{"in.txt", "nofolder/out.ps"}, "nofolder/out.ps: No such file or directory\n"},
+      {{"in.txt", "/dev/full"}, "Page: 1/dev/full: No space left on device\n"},
+      {{"in.txt", "in.txt"}, "in.txt: File exists\n"},
+      {{"in.txt", "song16.fon"}, "song16.fon: File exists\n"},
+      {{"<", "in.txt"}, "<: No such file or directory\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    auto r = run(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(read_file(dir_.file("in.txt")), "AB\xB0\xA1\n");  // untouched
+}
+
+TEST_F(DriverTest, MissingSongFontLeavesTheOutputEmpty) {
+  ::unlink(dir_.file("song16.fon").c_str());
+  auto r = run({"in.txt", "out.ps"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "song16.fon: No such file or directory\n");
+  struct stat st;
+  ASSERT_EQ(::stat(dir_.file("out.ps").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+}
+
+TEST_F(DriverTest, FormatErrorStopsAtOnce) {
+  write_file(dir_.file("bad.txt"), "a<FX>b");
+  auto r = run({"-c0", "bad.txt", "out.ps"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Page: 1format: Success\n");
+  std::string doc = read_file(dir_.file("out.ps"));
+  EXPECT_EQ(doc.substr(doc.size() - 8), "712 m (a");
+
+  // After a failed font open the report carries that failure's description.
+  write_file(dir_.file("bad.txt"), "<FK><OZ 1>");
+  r = run({"-c0", "bad.txt", "out.ps"});
+  EXPECT_EQ(r.err, "Page: 1\nCan't find fontfile kai16.fon\nformat: No such file or directory\n");
+}
+
+// A pipe cannot be read twice; the prescan keeps it aside for the second pass.
+TEST_F(DriverTest, PipedInputGivesTheSameDocument) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "\xB0\xA1\xB1\xA2 x<OZ 12 12>\n";
+  write_file(dir_.file("big.txt"), text);
+  auto from_file = run({"-e9999", "big.txt"});
+  ASSERT_EQ(from_file.status, 0);
+  auto from_pipe = run_program("/bin/sh",
+                               {"sh", "-c",
+                                "cat big.txt | '" + testsupport::program_path("glyphset") +
+                                    "' -e9999 /dev/stdin"},
+                               dir_.path());
+  EXPECT_EQ(from_pipe.status, 0);
+  EXPECT_EQ(from_pipe.err, from_file.err);
+  EXPECT_TRUE(from_pipe.out == from_file.out);
+  EXPECT_NE(from_file.out.find("/c01410 {d{<"), std::string::npos);
+}
+
+TEST_F(DriverTest, ClosedPipeIsAFailure) {
+  std::string text(200000, 'x');
+  write_file(dir_.file("long.txt"), text);
+  auto r = run_program("/bin/sh",
+                       {"sh", "-c",
+                        "'" + testsupport::program_path("glyphset") +
+                            "' -e9999 long.txt | head -c 10 > /dev/null"},
+                       dir_.path());
+  EXPECT_NE(r.err.find("stdout: Broken pipe\n"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace glyphset

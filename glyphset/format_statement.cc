@@ -1,0 +1,209 @@
+#include "glyphset/format_statement.h"
+
+#include <cerrno>
+#include <string>
+
+#include "glyphset/document.h"
+#include "glyphset/typesetter.h"
+#include "platform/read_double.h"
+#include "platform/text_input.h"
+
+namespace glyphset {
+namespace {
+
+using platform::TextInput;
+
+// The upper-case letter a byte stands for; never a letter for the end of input.
+int letter_of(int byte) { return byte == TextInput::kEnd ? 0 : (byte & 0x5F); }
+
+bool read_number(GlyphsetRun& run, double* value) {
+  return platform::read_double(run.input, value) == 1;
+}
+
+// Opens the slot's file even when it is the current one: only a file that
+// opens replaces the current font.
+bool font_command(GlyphsetRun& run) {
+  int slot = font_slot_for_letter(run.input.get());
+  if (slot < 0) return false;
+  const char* name = fontfile::font_names[slot];
+  fontfile::FontFile file;
+  if (file.open(name)) {
+    run.switched_font = std::move(file);
+    run.font_file = &run.switched_font;
+    run.current_font = static_cast<fontfile::FontSlot>(slot);
+    return true;
+  }
+  run.last_error = errno;
+  if (!run.font_warned[slot]) {
+    run.progress.write(std::string("\nCan't find fontfile ") + name + "\n");
+    run.font_warned[slot] = true;
+  }
+  return true;
+}
+
+// The tests compare exactly and see the state before the command changes it.
+bool margin_command(GlyphsetRun& run) {
+  int letter = letter_of(run.input.get());
+  if (letter != 'B' && letter != 'I' && letter != 'L' && letter != 'R' && letter != 'T') {
+    return false;
+  }
+  double v = 0;
+  if (!read_number(run, &v)) return false;
+  LayoutSettings& s = run.settings;
+  PenState& pen = run.pen;
+  switch (letter) {
+  case 'B':
+    s.bottom_limit = v;
+    break;
+  case 'I':
+    if (pen.pen_x == s.left_margin + s.paragraph_indent) {
+      close_run(run);
+      pen.pen_x = s.left_margin + v;
+    }
+    s.paragraph_indent = v;
+    break;
+  case 'L':
+    if (pen.pen_x == s.left_margin) {
+      close_run(run);
+      pen.pen_x = v;
+    }
+    s.left_margin = v;
+    break;
+  case 'R':
+    s.right_limit = kPageWidth - v;
+    break;
+  case 'T':
+    if (pen.pen_y == s.top_limit - s.char_height) {
+      close_run(run);
+      pen.pen_y = kPageHeight - v - s.char_height;
+    }
+    s.top_limit = kPageHeight - v;
+    break;
+  }
+  return true;
+}
+
+int numbers_of_o_command(int letter) {
+  switch (letter) {
+  case 'E':
+    return 0;
+  case 'C': case 'G': case 'L': case 'P': case 'X':
+    return 1;
+  case 'M': case 'R': case 'Z':
+    return 2;
+  default:
+    return -1;
+  }
+}
+
+bool other_command(GlyphsetRun& run) {
+  int letter = letter_of(run.input.get());
+  int count = numbers_of_o_command(letter);
+  if (count < 0) return false;
+  double x = 0;
+  double y = 0;
+  if (count >= 1 && !read_number(run, &x)) return false;
+  if (count >= 2 && !read_number(run, &y)) return false;
+  LayoutSettings& s = run.settings;
+  PenState& pen = run.pen;
+  switch (letter) {
+  case 'C':
+    s.char_spacing = x;
+    break;
+  case 'E':
+    end_page(run);
+    begin_page(run);
+    break;
+  case 'G':
+    pen.gray_level = x;
+    if (x >= 0.0 && x <= 1.0) {
+      close_run(run);
+      write_gray_line(run.doc, x);
+    }
+    break;
+  case 'L':
+    s.line_spacing = x;
+    break;
+  case 'M':
+    close_run(run);
+    pen.pen_x = x;
+    pen.pen_y = kPageHeight - y;
+    break;
+  case 'P':
+    s.paragraph_spacing = x;
+    break;
+  case 'R':
+    close_run(run);
+    pen.pen_x += x;
+    pen.pen_y -= y;
+    break;
+  case 'X':
+    close_run(run);
+    pen.pen_x = x;
+    break;
+  case 'Z':
+    close_run(run);
+    s.char_width = x;
+    write_size_line(run.doc, x, y);
+    // The old H less the new H keeps the top edge of the line where it was.
+    pen.pen_y += s.char_height - y;
+    s.char_height = y;
+    break;
+  }
+  return true;
+}
+
+}  // namespace
+
+int font_slot_for_letter(int byte) {
+  switch (letter_of(byte)) {
+  case 'S':
+    return 0;
+  case 'K':
+    return 1;
+  case 'F':
+    return 2;
+  case 'H':
+    return 3;
+  case 'A':
+    return 4;
+  default:
+    return -1;
+  }
+}
+
+bool read_format_statement(GlyphsetRun& run, StatementMode mode) {
+  const bool render = mode == StatementMode::kRender;
+  TextInput& in = run.input;
+  int b = in.get();
+  if (b == '<') {
+    if (render) place_text_byte(run, '<');
+    return true;
+  }
+  // The first byte is always an item, even a ">".
+  for (;;) {
+    int letter = letter_of(b);
+    if (letter == 'F') {
+      if (!font_command(run)) return false;
+    } else if (b == ' ') {
+      // a space between items
+    } else if (!render) {
+      // The prescan passes over everything but font commands; the end of the
+      // input ends the statement there.
+      if (b == TextInput::kEnd) return true;
+    } else if (letter == 'M') {
+      if (!margin_command(run)) return false;
+    } else if (letter == 'O') {
+      if (!other_command(run)) return false;
+    } else {
+      // Not a statement after all: the "<" is text, and so is everything from b on.
+      place_text_byte(run, '<');
+      in.unget(b);
+      return true;
+    }
+    b = in.get();
+    if (b == '>') return true;
+  }
+}
+
+}  // namespace glyphset

@@ -1,0 +1,31 @@
+// Format statements: "<", commands, ">". A command is a group letter (F, M or
+// O) and a command letter, matched without regard to case by AND 0x5F (so
+// bytes from 0x80 can stand for letters), then its numbers:
+//
+//   FS FK FF FH FA      font song, kai, fangsong, hei, fan
+//   MB y  MI x  ML x  MR x  MT y          margins and paragraph indent
+//   OC x  OE  OG g  OL y  OM x y  OP y  OR x y  OX x  OZ x y
+//
+// "<<" stands for a literal "<". A byte that starts no command sets the "<" as
+// text and is given back (render mode) or is passed over (prescan mode, where
+// only font commands act).
+#ifndef GLYPHSET_FORMAT_STATEMENT_H_
+#define GLYPHSET_FORMAT_STATEMENT_H_
+
+#include "glyphset/run.h"
+
+namespace glyphset {
+
+enum class StatementMode { kRender, kPrescan };
+
+// Reads one statement; the opening "<" has been read. Returns false on a format
+// error (a group letter followed by no command letter, or numbers missing):
+// the caller reports it and stops the run, writing nothing more.
+bool read_format_statement(GlyphsetRun& run, StatementMode mode);
+
+// The slot of a font letter (S K F H A, any case by AND 0x5F), or -1.
+int font_slot_for_letter(int byte);
+
+}  // namespace glyphset
+
+#endif  // GLYPHSET_FORMAT_STATEMENT_H_

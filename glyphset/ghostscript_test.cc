@@ -1,0 +1,150 @@
+// Documents checked by a real PostScript interpreter: Ghostscript must run them
+// without error, and the glyph pixels must land where the layout puts them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fontfile/fontfile.h"
+#include "testsupport/testsupport.h"
+
+namespace glyphset {
+namespace {
+
+using testsupport::read_file;
+using testsupport::run_program;
+using testsupport::write_file;
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::vector<bool>> pages;  // one bit per device pixel, row by row
+  std::vector<std::pair<int, int>> ink(std::size_t page) const {
+    std::vector<std::pair<int, int>> points;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (pages[page][static_cast<std::size_t>(y * width + x)]) points.emplace_back(x, y);
+      }
+    }
+    return points;
+  }
+};
+
+// Reads the pages of a raw PBM file (P4, possibly several images in a row).
+Bitmap parse_pbm(const std::string& data) {
+  Bitmap bitmap;
+  std::size_t at = 0;
+  auto token = [&]() {
+    for (;;) {
+      while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+      if (at < data.size() && data[at] == '#') {
+        while (at < data.size() && data[at] != '\n') ++at;
+        continue;
+      }
+      break;
+    }
+    std::size_t start = at;
+    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    return data.substr(start, at - start);
+  };
+  while (at < data.size()) {
+    if (token() != "P4") break;
+    bitmap.width = std::stoi(token());
+    bitmap.height = std::stoi(token());
+    ++at;  // the single white space before the pixels
+    const int row_bytes = (bitmap.width + 7) / 8;
+    std::vector<bool> page;
+    for (int y = 0; y < bitmap.height; ++y) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        unsigned char byte = static_cast<unsigned char>(data[at + static_cast<std::size_t>(y * row_bytes + x / 8)]);
+        page.push_back((byte & (0x80 >> (x % 8))) != 0);
+      }
+    }
+    at += static_cast<std::size_t>(row_bytes * bitmap.height);
+    bitmap.pages.push_back(std::move(page));
+  }
+  return bitmap;
+}
+
+class GhostscriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v gs > /dev/null 2>&1") != 0) GTEST_SKIP() << "gs not installed";
+  }
+
+  // Typesets the text with the options and renders every page at 115.2 dpi,
+  // where one pixel of a 10-point glyph is one device pixel.
+  Bitmap render(const std::string& text, const std::vector<std::string>& options) {
+    write_file(dir_.file("in.txt"), text);
+    std::vector<std::string> args = {"glyphset"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("in.txt");
+    args.push_back("out.ps");
+    auto typeset = run_program(testsupport::program_path("glyphset"), args, dir_.path());
+    EXPECT_EQ(typeset.status, 0) << typeset.err;
+    auto gs = run_program("/usr/bin/env",
+                          {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                           "-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r115.2",
+                           "-sOutputFile=out.pbm", "out.ps"},
+                          dir_.path());
+    EXPECT_EQ(gs.status, 0) << gs.out << gs.err;
+    EXPECT_EQ(gs.out.find("Error"), std::string::npos) << gs.out;
+    EXPECT_EQ(gs.err, "");
+    return parse_pbm(read_file(dir_.file("out.pbm")));
+  }
+
+  void write_font(int slot, const std::string& bytes) {
+    write_file(dir_.file(fontfile::font_names[slot]), bytes);
+  }
+
+  testsupport::ScratchDir dir_;
+};
+
+// The glyph box of the first character spans x 72..82 and y 710..720 points:
+// device columns 115.2..131.2 and rows 115..131 from the top of a 1267-row page.
+TEST_F(GhostscriptTest, CornerPixelsLandOnTheirDevicePixels) {
+  std::string font(fontfile::kFullFileSize, '\0');
+  font[1410 * 32 + 0] = '\x80';   // top left pixel of B0A1
+  font[1411 * 32 + 31] = '\x01';  // bottom right pixel of B0A2
+  write_font(0, font);
+  Bitmap top_left = render("\xB0\xA1", {"-c0"});
+  ASSERT_EQ(top_left.pages.size(), 1u);
+  EXPECT_EQ(top_left.ink(0), (std::vector<std::pair<int, int>>{{115, 115}}));
+  Bitmap bottom_right = render("\xB0\xA2", {"-c0"});
+  ASSERT_EQ(bottom_right.pages.size(), 1u);
+  EXPECT_EQ(bottom_right.ink(0), (std::vector<std::pair<int, int>>{{130, 130}}));
+}
+
+// Reuse procedures paint exactly what inline glyphs paint, across fonts,
+// sizes, gray levels, moves and pages.
+TEST_F(GhostscriptTest, CallsPaintLikeInlineGlyphs) {
+  for (int slot = 0; slot < fontfile::kFontSlots; ++slot) {
+    write_font(slot, testsupport::synthetic_font(fontfile::kFullGlyphs, slot));
+  }
+  std::string text =
+      "<MI 20 OC 1 OL 3 OP 4 ML 80 MR 80 MT 90 MB 90>Ab (c) \\d\n"
+      "\xB0\xA1\xB0\xA2\xB0\xA1<FK>\xB0\xA1\xB0\xA1<FF>\xB0\xA1\xB0\xA1<FH>\xB0\xA1\xB0\xA1"
+      "<FA>\xB0\xA1\xB0\xA1<FS>\xB0\xA1\n"
+      "<OZ 20 16>\xB0\xA1\xB0\xA1 big <OZ 10 10><OG 0.5>\xB0\xA1\xB0\xA1<OG 0>\n"
+      "<OM 300 400>\xB0\xA1<OX 100>\xB0\xA1<OR 20 30>\xB0\xA1<OE>\xB0\xA1\xB0\xA1 p2\n";
+  for (int i = 0; i < 60; ++i) text += "\xB0\xA1 line\n";
+  Bitmap inline_glyphs = render(text, {"-c0", "-p"});
+  std::string inline_doc = read_file(dir_.file("out.ps"));
+  Bitmap calls = render(text, {"-c2", "-p"});
+  std::string call_doc = read_file(dir_.file("out.ps"));
+  EXPECT_NE(call_doc.find(" c01410\n"), std::string::npos);
+  EXPECT_NE(call_doc.find(" c41410\n"), std::string::npos);
+  EXPECT_EQ(inline_doc.find(" c01410\n"), std::string::npos);
+  ASSERT_EQ(inline_glyphs.pages.size(), 3u);
+  ASSERT_EQ(calls.pages.size(), 3u);
+  for (std::size_t page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_FALSE(inline_glyphs.ink(page).empty());
+    EXPECT_TRUE(inline_glyphs.pages[page] == calls.pages[page]);
+  }
+}
+
+}  // namespace
+}  // namespace glyphset

@@ -1,0 +1,117 @@
+// Whole documents: the layout in memory, then the program itself.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "glyphset/options.h"
+#include "glyphset/test_fixture.h"
+#include "testsupport/testsupport.h"
+
+namespace glyphset {
+namespace {
+
+const std::string kPage = "b /W 10 def /H 10 def f\n";
+const std::string kTrailer = "end\n\x04";
+
+std::string repeat(const std::string& s, int n) {
+  std::string all;
+  for (int i = 0; i < n; ++i) all += s;
+  return all;
+}
+
+using LayoutTest = DocumentTest;
+
+TEST_F(LayoutTest, ShortExample) {
+  Typeset t = typeset("AB\xB0\xA1\n", with_threshold(0));
+  EXPECT_EQ(t.body(), kPage + "72 712 m (AB) s\n82 710 d{<" + glyph_hex(1410) + ">}i\ne\n" +
+                          kTrailer);
+  EXPECT_EQ(t.err, "Page: 1\n");
+  EXPECT_EQ(t.definitions(), "");
+}
+
+TEST_F(LayoutTest, Table) {
+  Options numbered = with_threshold(0);
+  numbered.page_numbers_on = true;
+  Options last1 = with_threshold(0);
+  last1.last_page = 1;
+  Options last0 = with_threshold(0);
+  last0.last_page = 0;
+  Options plain = with_threshold(0);
+  plain.format_statements_on = false;
+  const struct {
+    const char* name;
+    std::string input;
+    Options options;
+    std::string body;
+    std::string err;
+  } kCases[] = {
+      {"empty input", "", with_threshold(0), kPage + "e\n", "Page: 1\n"},
+      {"form feeds, even on an empty page", "\f\f", with_threshold(0),
+       kPage + "e\n" + kPage + "e\n" + kPage + "e\n", "Page: 1 2 3\n"},
+      {"control bytes vanish", "a\tb\x01\x1b" "c", with_threshold(0),
+       kPage + "72 712 m (abc) s\ne\n", "Page: 1\n"},
+      {"line feeds drop 12 points", "a\n\nb", with_threshold(0),
+       kPage + "72 712 m (a) s\n72 688 m (b) s\ne\n", "Page: 1\n"},
+      {"indent is not added twice", "<MI 20>\n\nx", with_threshold(0),
+       kPage + "92 688 m (x) s\ne\n", "Page: 1\n"},
+      {"a character ending at the right limit stays", "<MR 75>" + repeat("x", 93) + "y",
+       with_threshold(0), kPage + "72 712 m (" + repeat("x", 93) + ") s\n72 700 m (y) s\ne\n",
+       "Page: 1\n"},
+      {"page numbers", "\f", numbered, kPage + "p (1) s e\n" + kPage + "p (2) s e\n",
+       "Page: 1 2\n"},
+      {"limit passed at a line feed", repeat("\n", 53) + "x", last1,
+       kPage + "e\n" + kPage, "Page: 1 2\n"},
+      {"limit passed at a character", "<OR 0 640>xy", last1,
+       kPage + "e\n" + kPage + "72 712 m (x) s\n", "Page: 1 2\n"},
+      {"input ends right after the limit step", repeat("\n", 53), last1,
+       kPage + "e\n" + kPage + "e\n", "Page: 1 2\n"},
+      {"-e0 on a text", "x", last0, kPage, "Page: 1\n"},
+      {"-e0 on an empty text", "", last0, kPage + "e\n", "Page: 1\n"},
+      {"a bottom limit above the text area", "<MB 800>ab", with_threshold(0),
+       kPage + "e\n" + kPage + "72 712 m (a) s\ne\n" + kPage + "72 712 m (b) s\ne\n",
+       "Page: 1 2 3\n"},
+      {"with -f a < is text", "<OE>", plain, kPage + "72 712 m (\\074OE\\076) s\ne\n",
+       "Page: 1\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Typeset t = typeset(c.input, c.options);
+    EXPECT_EQ(t.body(), c.body + kTrailer);
+    EXPECT_EQ(t.err, c.err);
+  }
+}
+
+TEST_F(LayoutTest, GlyphWrapsOnePointPastTheLimit) {
+  // With the right limit at 531, 45 glyphs end at 522; the 46th would end at 532.
+  Typeset t = typeset("<MR 81>" + repeat("\xB0\xA1", 46), with_threshold(0));
+  std::string body = t.body();
+  EXPECT_NE(body.find("\n512 710 d{<"), std::string::npos);
+  EXPECT_EQ(body.find("\n522 710 d{<"), std::string::npos);
+  EXPECT_NE(body.find("\n72 698 d{<"), std::string::npos);
+  // And 540 as the limit keeps a glyph that ends exactly there.
+  Typeset exact = typeset("<MR 72 OX 530>\xB0\xA1", with_threshold(0));
+  EXPECT_NE(exact.body().find("\n530 710 d{<"), std::string::npos);
+}
+
+TEST_F(LayoutTest, PageBreakInsideARun) {
+  Typeset t = typeset(repeat("a\n", 52) + "bc" + std::string(1, '\n') + "d", with_threshold(0));
+  // The 53rd line does not fit: the page breaks in new_line, after the run was closed.
+  std::string body = t.body();
+  EXPECT_NE(body.find("m (bc) s\ne\n" + kPage + "72 712 m (d) s\ne\n"), std::string::npos);
+  EXPECT_EQ(t.err, "Page: 1 2\n");
+}
+
+TEST_F(LayoutTest, LeadByteAtTheEnd) {
+  Typeset t = typeset("\xB0", with_threshold(0));
+  EXPECT_EQ(t.body(), kPage + "72 710 d{<" + glyph_hex(1248) + ">}i\ne\n" + kTrailer);
+  Typeset outside = typeset("\xA1", with_threshold(3));
+  EXPECT_EQ(outside.body(), kPage + "72 710 d{<" + std::string(64, '0') + ">}i\ne\n" + kTrailer);
+}
+
+TEST_F(LayoutTest, CarriageReturnsAndCtrlZ) {
+  Typeset t = typeset("a\r\nb\x1a" "c", with_threshold(0));
+  EXPECT_EQ(t.body(), kPage + "72 712 m (a) s\n72 700 m (b) s\ne\n" + kTrailer);
+}
+
+}  // namespace
+}  // namespace glyphset

@@ -1,0 +1,65 @@
+// Where characters go on a US Letter page. Lengths are PostScript points
+// (1/72 inch) in double precision; the origin is the bottom left corner of the
+// page and y grows upwards. A glyph box spans from the pen's baseline pen_y up
+// to pen_y + H.
+#ifndef GLYPHSET_LAYOUT_H_
+#define GLYPHSET_LAYOUT_H_
+
+namespace glyphset {
+
+constexpr double kPageWidth = 612;
+constexpr double kPageHeight = 792;
+
+struct LayoutSettings {
+  double char_width = 10;    // W
+  double char_height = 10;   // H
+  double left_margin = 72;   // x at which every line starts
+  double right_limit = 540;  // no character may end right of this x
+  double top_limit = 720;    // top of the text area
+  double bottom_limit = 72;  // a line whose pen_y - H lies below this does not fit
+  double paragraph_indent = 0;
+  double char_spacing = 0;
+  double line_spacing = 2;
+  double paragraph_spacing = 0;
+};
+
+struct PenState {
+  double pen_x = 0;
+  double pen_y = 0;
+  double line_height = 0;  // tallest H on the current line; 0: nothing placed yet
+  bool run_open = false;   // a Courier text run is open in the document
+  int page_number = 0;     // pages begun so far
+  double gray_level = 0;
+};
+
+// The comparisons are strict on purpose: a character that ends exactly at the
+// right limit stays on the line, a line exactly at the bottom limit still fits.
+
+// True when the current line does not fit on the page.
+inline bool below_bottom(const PenState& pen, const LayoutSettings& s) {
+  return pen.pen_y - s.char_height < s.bottom_limit;
+}
+
+// True when a single-byte character (half a glyph wide) would pass the right limit.
+inline bool text_byte_passes_right(const PenState& pen, const LayoutSettings& s) {
+  return pen.pen_x + s.char_width / 2.0 > s.right_limit;
+}
+
+// True when a glyph would pass the right limit.
+inline bool glyph_passes_right(const PenState& pen, const LayoutSettings& s) {
+  return pen.pen_x + s.char_width > s.right_limit;
+}
+
+// The baseline of the next line: down by the tallest H of the finished line,
+// or by the current H when nothing was placed on it, then by the line spacing.
+// Two subtractions, in this order, so the rounding is always the same.
+inline double next_line_y(const PenState& pen, const LayoutSettings& s) {
+  double y = pen.pen_y;
+  if (pen.line_height == 0) y -= s.char_height;
+  y -= pen.line_height + s.line_spacing;
+  return y;
+}
+
+}  // namespace glyphset
+
+#endif  // GLYPHSET_LAYOUT_H_

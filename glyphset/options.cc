@@ -1,0 +1,67 @@
+#include "glyphset/options.h"
+
+#include "glyphset/layout.h"
+#include "platform/number_text.h"
+#include "platform/option_number.h"
+
+namespace glyphset {
+
+CommandLine parse_command_line(int argc, char** argv) {
+  CommandLine line;
+  if (argc <= 1) {
+    line.show_usage = true;
+    return line;
+  }
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-'; ++i) {
+    const char* arg = argv[i];
+    switch (arg[1]) {
+    case 'c':
+      line.options.reuse_threshold = platform::option_number(arg + 2);
+      break;
+    case 'e':
+      line.options.last_page = platform::option_number(arg + 2);
+      break;
+    case 'f':
+      line.options.format_statements_on = false;
+      break;
+    case 'p':
+      line.options.page_numbers_on = true;
+      break;
+    default:
+      break;
+    }
+  }
+  if (i < argc) line.input_name = argv[i];
+  if (i + 1 < argc) line.output_name = argv[i + 1];
+  return line;
+}
+
+std::string usage_text(const char* program_name) {
+  const Options options;
+  const LayoutSettings settings;
+  std::string text = "Print GB file to PS format (16x16 fonts) by Quorvane\n";
+  text += "\n";
+  text += program_name != nullptr ? program_name : "";
+  text += " [-options] gbfile [psfile]\n\n";
+  text += "-f\t: ignore format statements (default=no)\n";
+  text += "-p\t: output page numbers (no)\n";
+  text += "-e#\t: end page to output (" + std::to_string(options.last_page) + ")\n";
+  text += "-c#\t: compress (" + std::to_string(options.reuse_threshold) + ")\n";
+  text += "\nFormat statements inside of < >:\n\n";
+  text += "FS FK FF FH FA: change font to song, kai, fangsong, hei, fan\n";
+  text += "OZ x y: scale font size to x width, y height\n";
+  text += "ML x MR x MT y MB y: margin left, right, top, bottom\n";
+  text += "OM x y: move to points x y, top left position as 0 0\n";
+  text += "OX x: move to x points, 1 inch = 72 points\n";
+  text += "OR x y: move to x y relative to current position\n";
+  text += "OG g: gray level from 0.0=dark to 1.0=light\n";
+  text += "OE: eject page\n";
+  text += "MI x: paragraph indent (default=" + platform::format_g(settings.paragraph_indent) + ")\n";
+  text += "OC x OL y OP y: char spacing (" + platform::format_g(settings.char_spacing) +
+          "), line spacing (" + platform::format_g(settings.line_spacing) +
+          "), paragraph spacing (" + platform::format_g(settings.paragraph_spacing) + ")\n";
+  return text;
+}
+
+}  // namespace glyphset

@@ -1,0 +1,36 @@
+// The command line of glyphset: options, then the input name, then optionally
+// the output name. An option is "-" and a letter, its value in the same
+// argument (-e5, -c2); options count only before the first other argument.
+#ifndef GLYPHSET_OPTIONS_H_
+#define GLYPHSET_OPTIONS_H_
+
+#include <cstdint>
+#include <string>
+
+namespace glyphset {
+
+struct Options {
+  bool format_statements_on = true;  // -f clears it
+  bool page_numbers_on = false;      // -p sets it
+  int16_t last_page = 99;            // -e#
+  int16_t reuse_threshold = 3;       // -c#
+};
+
+struct CommandLine {
+  bool show_usage = false;  // no arguments at all
+  Options options;
+  const char* input_name = nullptr;   // null: no file name after the options
+  const char* output_name = nullptr;  // null: the document goes to standard output
+};
+
+// Reads argv (argv[0] is the program name). Unknown letters, capitals, digits
+// and a lone "-" are ignored; a later option wins; arguments after the output
+// name are ignored.
+CommandLine parse_command_line(int argc, char** argv);
+
+// The usage text, with the program name as the platform passed it.
+std::string usage_text(const char* program_name);
+
+}  // namespace glyphset
+
+#endif  // GLYPHSET_OPTIONS_H_

@@ -1,0 +1,83 @@
+#include "glyphset/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace glyphset {
+namespace {
+
+CommandLine parse(std::vector<std::string> words) {
+  static std::vector<std::string> kept;
+  kept = std::move(words);
+  static std::vector<char*> argv;
+  argv.clear();
+  for (std::string& w : kept) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return parse_command_line(static_cast<int>(kept.size()), argv.data());
+}
+
+TEST(CommandLineTest, Table) {
+  const struct {
+    std::vector<std::string> words;
+    bool format_on, numbers_on;
+    int last_page, threshold;
+    const char* input;
+    const char* output;
+  } kCases[] = {
+      {{"gs", "in"}, true, false, 99, 3, "in", nullptr},
+      {{"gs", "-e5", "-c2", "-f", "-p", "in", "out"}, false, true, 5, 2, "in", "out"},
+      {{"gs", "-e", "-ex", "in"}, true, false, 0, 3, "in", nullptr},
+      {{"gs", "-e70000", "-c-3", "in"}, true, false, 4464, -3, "in", nullptr},
+      {{"gs", "-e40000", "in"}, true, false, -25536, 3, "in", nullptr},
+      {{"gs", "-fx", "-pp", "in"}, false, true, 99, 3, "in", nullptr},
+      {{"gs", "-x", "-P", "-", "-5", "-E3", "in"}, true, false, 99, 3, "in", nullptr},
+      {{"gs", "-e3", "-e7", "in"}, true, false, 7, 3, "in", nullptr},
+      {{"gs", "in", "-p"}, true, false, 99, 3, "in", "-p"},
+      {{"gs", "in", "out", "third", "-f"}, true, false, 99, 3, "in", "out"},
+      {{"gs", "-e 5", "in"}, true, false, 5, 3, "in", nullptr},
+      {{"gs", "-p"}, true, true, 99, 3, nullptr, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    CommandLine line = parse(c.words);
+    EXPECT_FALSE(line.show_usage);
+    EXPECT_EQ(line.options.format_statements_on, c.format_on);
+    EXPECT_EQ(line.options.page_numbers_on, c.numbers_on);
+    EXPECT_EQ(line.options.last_page, c.last_page);
+    EXPECT_EQ(line.options.reuse_threshold, c.threshold);
+    EXPECT_EQ(line.input_name == nullptr ? "" : std::string(line.input_name),
+              c.input == nullptr ? "" : c.input);
+    EXPECT_EQ(line.output_name == nullptr ? "" : std::string(line.output_name),
+              c.output == nullptr ? "" : c.output);
+  }
+  EXPECT_TRUE(parse({"gs"}).show_usage);
+}
+
+TEST(UsageTextTest, Exact) {
+  EXPECT_EQ(usage_text("./glyphset"),
+            "Print GB file to PS format (16x16 fonts) by Quorvane\n"
+            "\n"
+            "./glyphset [-options] gbfile [psfile]\n"
+            "\n"
+            "-f\t: ignore format statements (default=no)\n"
+            "-p\t: output page numbers (no)\n"
+            "-e#\t: end page to output (99)\n"
+            "-c#\t: compress (3)\n"
+            "\n"
+            "Format statements inside of < >:\n"
+            "\n"
+            "FS FK FF FH FA: change font to song, kai, fangsong, hei, fan\n"
+            "OZ x y: scale font size to x width, y height\n"
+            "ML x MR x MT y MB y: margin left, right, top, bottom\n"
+            "OM x y: move to points x y, top left position as 0 0\n"
+            "OX x: move to x points, 1 inch = 72 points\n"
+            "OR x y: move to x y relative to current position\n"
+            "OG g: gray level from 0.0=dark to 1.0=light\n"
+            "OE: eject page\n"
+            "MI x: paragraph indent (default=0)\n"
+            "OC x OL y OP y: char spacing (0), line spacing (2), paragraph spacing (0)\n");
+}
+
+}  // namespace
+}  // namespace glyphset

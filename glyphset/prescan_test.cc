@@ -1,0 +1,131 @@
+#include "glyphset/prescan.h"
+
+#include <gtest/gtest.h>
+
+#include "glyphset/test_fixture.h"
+
+namespace glyphset {
+namespace {
+
+const std::string kA = "\xB0\xA1";  // index 1410
+const std::string kB = "\xB0\xA2";  // index 1411
+
+std::string repeat(const std::string& s, int n) {
+  std::string all;
+  for (int i = 0; i < n; ++i) all += s;
+  return all;
+}
+
+std::string definition(int slot, int g) {
+  char name[16];
+  std::snprintf(name, sizeof name, "/c%d%04d {d{<", slot, g);
+  return name + testsupport::hex(testsupport::synthetic_glyph(g, slot)) + ">}i} def\n";
+}
+
+std::string inline_glyph(const std::string& at, int g, int slot = 0) {
+  return at + " d{<" + testsupport::hex(testsupport::synthetic_glyph(g, slot)) + ">}i\n";
+}
+
+using PrescanTest = DocumentTest;
+
+TEST_F(PrescanTest, FourUsesAreAllCalls) {
+  Typeset t = typeset(repeat(kA, 4), with_threshold(3));
+  EXPECT_EQ(t.definitions(), definition(0, 1410));
+  EXPECT_EQ(t.body(), "b /W 10 def /H 10 def f\n72 710 c01410\n82 710 c01410\n92 710 c01410\n"
+                      "102 710 c01410\ne\nend\n\x04");
+}
+
+TEST_F(PrescanTest, DefinitionsStandInTheOrderTheyReachTheThreshold) {
+  Typeset t = typeset(kA + kB + kB + kA + kA, with_threshold(2));
+  EXPECT_EQ(t.definitions(), definition(0, 1411) + definition(0, 1410));
+}
+
+TEST_F(PrescanTest, Thresholds) {
+  const struct {
+    int threshold;
+    int uses;
+    bool defined;
+  } kCases[] = {
+      {3, 2, false}, {3, 3, true},   {2, 2, true},    {255, 254, false},
+      {255, 255, true}, {256, 300, false}, {1, 5, false}, {0, 5, false}, {-3, 5, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.threshold << " " << c.uses);
+    Typeset t = typeset(repeat(kA, c.uses), with_threshold(c.threshold));
+    EXPECT_EQ(t.definitions(), c.defined ? definition(0, 1410) : "");
+    EXPECT_EQ(t.body().find(" c01410\n") != std::string::npos, c.defined);
+  }
+}
+
+TEST_F(PrescanTest, CountsPerFont) {
+  add_font(1);
+  Typeset t = typeset(repeat(kA, 3) + "<FK>" + repeat(kA, 3), with_threshold(3));
+  EXPECT_EQ(t.definitions(), definition(0, 1410) + definition(1, 1410));
+  EXPECT_NE(t.body().find("102 710 c11410\n"), std::string::npos);
+}
+
+// The rendering pass starts with the song font again.
+TEST_F(PrescanTest, RenderingStartsWithSong) {
+  add_font(1);
+  Typeset t = typeset(kA + "<FK>" + kA + kA, with_threshold(2));
+  EXPECT_EQ(t.definitions(), definition(1, 1410));
+  EXPECT_EQ(t.body(), "b /W 10 def /H 10 def f\n" + inline_glyph("72 710", 1410, 0) +
+                          "82 710 c11410\n92 710 c11410\ne\nend\n\x04");
+
+  Typeset last_font = typeset(kB + "<FK>", with_threshold(2));
+  EXPECT_EQ(last_font.body(),
+            "b /W 10 def /H 10 def f\n" + inline_glyph("72 710", 1411, 0) + "e\nend\n\x04");
+}
+
+TEST_F(PrescanTest, OnlyFontCommandsAct) {
+  add_font(1);
+  Typeset t = typeset("<OZ 12 12 FK " + kA + kA + ">" + kA + kA, with_threshold(2));
+  // The glyphs inside the statement are not counted; the two after it count under kai.
+  EXPECT_EQ(t.definitions(), definition(1, 1410));
+}
+
+TEST_F(PrescanTest, MissingFontWarnsOnceBeforePage) {
+  Typeset t = typeset(kA + "<FK>" + kA + kA + "<FK>", with_threshold(3));
+  EXPECT_EQ(t.err, "\nCan't find fontfile kai16.fon\nPage: 1\n");
+  EXPECT_EQ(t.definitions(), definition(0, 1410));
+}
+
+TEST_F(PrescanTest, FormatErrorInThePrescan) {
+  Typeset t = typeset(repeat(kA, 3) + "<a friend>", with_threshold(3));
+  EXPECT_TRUE(t.format_error);
+  EXPECT_EQ(t.doc.substr(t.doc.size() - definition(0, 1410).size()), definition(0, 1410));
+  EXPECT_EQ(t.err, "");
+  // Without the prescan the same bytes are text.
+  Typeset render = typeset("<a friend>", with_threshold(0));
+  EXPECT_FALSE(render.format_error);
+}
+
+TEST_F(PrescanTest, StatementOpenAtTheEnd) {
+  Typeset t = typeset(kA + kA + "<OX 5 " + kA, with_threshold(2));
+  EXPECT_FALSE(t.format_error);
+  EXPECT_EQ(t.definitions(), definition(0, 1410));
+}
+
+TEST_F(PrescanTest, PlainTextModeCountsEverything) {
+  Options options = with_threshold(2);
+  options.format_statements_on = false;
+  add_font(1);
+  Typeset t = typeset(kA + "<FK>" + kA, options);
+  EXPECT_EQ(t.definitions(), definition(0, 1410));
+}
+
+TEST_F(PrescanTest, IndicesOutsideTheFullFileAreNeverCalled) {
+  Typeset t = typeset("\xF8\xA1\xF8\xA1\xF8\xA1\xA1", with_threshold(2));
+  EXPECT_EQ(t.definitions(), "");
+  EXPECT_EQ(t.body().find(" c0"), std::string::npos);
+}
+
+TEST_F(PrescanTest, PagesPastTheLimitStillCount) {
+  Options options = with_threshold(2);
+  options.last_page = 1;
+  Typeset t = typeset("\f\f" + kA + kA, options);
+  EXPECT_EQ(t.definitions(), definition(0, 1410));
+}
+
+}  // namespace
+}  // namespace glyphset
