@@ -1,0 +1,56 @@
+// The line buffer of glyphart: a band 16 rows high into which the characters of
+// a text line are drawn side by side as cells, and which is printed as a block
+// of 16 text rows.
+//
+//   column 0        8               24
+//   row  0 +--------+----------------+
+//          | blank  |                |
+//   row  8 +--------+  16 x 16 glyph |   a single-byte cell shows its 8 x 8
+//          | 8 x 8  |  from the font |   picture in the lower half; a Chinese
+//   row 15 +--------+----------------+   cell fills all 16 rows
+//
+// A set pixel is drawn as the box character, a clear one as a space. The rows
+// grow as wide as the widest block of the run needs; they are never cleared,
+// since every column below `column` is drawn again before it is printed.
+#ifndef GLYPHART_LINE_BUFFER_H_
+#define GLYPHART_LINE_BUFFER_H_
+
+#include <array>
+#include <string>
+
+#include "fontfile/fontfile.h"
+#include "platform/out_buffer.h"
+
+namespace glyphart {
+
+constexpr int kBandRows = 16;
+constexpr int kAsciiCellWidth = 8;
+constexpr int kGlyphCellWidth = 16;
+
+struct LineBuffer {
+  explicit LineBuffer(char box_char);
+
+  // The 8 characters that draw each possible byte of a bitmap, most
+  // significant bit first, so that drawing a byte is one copy.
+  std::array<std::array<char, 8>, 256> pixel_runs;
+  std::array<std::string, kBandRows> line_buffer;
+  // First free column; a multiple of 8. Wider than 16 bits so that a block
+  // near the largest column limit (32767) does not wrap around.
+  int column = 0;
+};
+
+// Draws an 8-column cell for a single-byte code at `column`: its upper 8 rows
+// blank, its lower 8 rows the code's picture from the built-in font. Codes 128
+// and above, which the built-in font lacks, draw a blank cell. column += 8.
+void draw_ascii(LineBuffer& line, int code);
+
+// Draws a 16-column cell from a glyph bitmap at `column`. column += 16.
+void draw_glyph(LineBuffer& line, const fontfile::GlyphBitmap& glyph);
+
+// Writes the buffer as a block: a line end, then, when `column` is above 0, each
+// of the 16 rows from column 1 to column - 1 followed by a line end. column = 0.
+void flush_line(LineBuffer& line, platform::OutBuffer& out);
+
+}  // namespace glyphart
+
+#endif  // GLYPHART_LINE_BUFFER_H_

@@ -1,0 +1,92 @@
+#include "glyphart/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace glyphart {
+namespace {
+
+CommandLine read(std::vector<const char*> args) {
+  args.insert(args.begin(), "glyphart");
+  return read_command_line(static_cast<int>(args.size()), args.data());
+}
+
+TEST(ArtOptionsTest, UsageTextShowsTheDefaults) {
+  EXPECT_EQ(usage_text("./art"),
+            "Print GB coded file to SCREEN/FILE by Quorvane\n"
+            "\n"
+            "./art [-options] file\n"
+            "\n"
+            "-ffile\t: font file (default = song16.fon).\n"
+            "-n#\t: lines per page (9999).\n"
+            "-c#\t: columns per line (70). Each Chinese character takes 16 columns.\n"
+            "-bX\t: box character ($).\n");
+}
+
+TEST(ArtOptionsTest, UsageOnlyWithoutArguments) {
+  const char* alone[] = {"glyphart"};
+  EXPECT_TRUE(read_command_line(1, alone).show_usage);
+  EXPECT_FALSE(read({"-"}).show_usage);
+  EXPECT_FALSE(read({"in.txt"}).show_usage);
+}
+
+TEST(ArtOptionsTest, Rules) {
+  // clang-format off
+  const struct {
+    const char* name;
+    std::vector<const char*> args;
+    char box_char;
+    const char* font_path;
+    int16_t max_columns;
+    int16_t lines_per_page;
+    const char* input;  // nullptr: none named
+  } kCases[] = {
+      {"defaults", {"in"}, '$', "song16.fon", 70, 9999, "in"},
+      {"each option", {"-b#", "-c40", "-fkai16.fon", "-n20", "in"}, '#', "kai16.fon", 40, 20, "in"},
+      {"later option wins", {"-c40", "-b#", "-c50", "-b*", "in"}, '*', "song16.fon", 50, 9999, "in"},
+      {"after the file name ignored", {"in", "-b#", "-c5", "more"}, '$', "song16.fon", 70, 9999, "in"},
+      {"bare -b gives byte 0", {"-b", "in"}, '\0', "song16.fon", 70, 9999, "in"},
+      {"-b takes one byte", {"-b#%", "in"}, '#', "song16.fon", 70, 9999, "in"},
+      {"upper case and bare - ignored", {"-B#", "-C5", "-", "-x", "in"}, '$', "song16.fon", 70, 9999, "in"},
+      {"bare -f gives empty path", {"-f", "in"}, '$', "", 70, 9999, "in"},
+      {"path after -f", {"-f/x/y z.fon", "in"}, '$', "/x/y z.fon", 70, 9999, "in"},
+      {"number without digits is 0", {"-c", "-nx", "in"}, '$', "song16.fon", 0, 0, "in"},
+      {"atoi reading", {"-c -3x", "-n+12", "in"}, '$', "song16.fon", -3, 12, "in"},
+      {"kept in 16 bits", {"-c70000", "-n40000", "in"}, '$', "song16.fon", 4464, -25536, "in"},
+      {"no input named", {"-c5", "-b#"}, '#', "song16.fon", 5, 9999, nullptr},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CommandLine command = read(c.args);
+    EXPECT_EQ(command.settings.box_char, c.box_char);
+    EXPECT_EQ(command.settings.font_path, c.font_path);
+    EXPECT_EQ(command.settings.max_columns, c.max_columns);
+    EXPECT_EQ(command.settings.lines_per_page, c.lines_per_page);
+    if (c.input == nullptr) {
+      EXPECT_FALSE(command.input_path.has_value());
+    } else {
+      EXPECT_EQ(command.input_path.value_or("(none)"), c.input);
+    }
+  }
+}
+
+TEST(ArtOptionsTest, RefusesAZeroColumnOrPageValue) {
+  const struct {
+    int16_t max_columns, lines_per_page;
+    bool refused;
+  } kCases[] = {
+      {70, 9999, false}, {0, 9999, true}, {70, 0, true}, {-1, -1, false}, {1, 1, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.max_columns << " " << c.lines_per_page);
+    ArtSettings s;
+    s.max_columns = c.max_columns;
+    s.lines_per_page = c.lines_per_page;
+    EXPECT_EQ(settings_refused(s), c.refused);
+  }
+}
+
+}  // namespace
+}  // namespace glyphart
