@@ -1,0 +1,43 @@
+// The run of glyphart: from the command line to the character art on standard
+// output, and the failure reports on standard error.
+//
+// Output of a run: a line end, one block per flush of the line buffer, a line
+// end. A line feed in the input ends a text line; a text line also breaks into
+// a new block as soon as its cells reach the column limit.
+#ifndef GLYPHART_DRIVER_H_
+#define GLYPHART_DRIVER_H_
+
+#include "fontfile/fontfile.h"
+#include "glyphart/line_buffer.h"
+#include "glyphart/options.h"
+#include "platform/out_buffer.h"
+#include "platform/text_input.h"
+
+namespace glyphart {
+
+// The state of one run, from the opening of the font file to the end.
+struct ArtRun {
+  explicit ArtRun(const ArtSettings& run_settings)
+      : settings(run_settings), line(run_settings.box_char) {}
+
+  ArtSettings settings;
+  fontfile::FontFile font;
+  fontfile::RowGap row_gap = 0;
+  LineBuffer line;
+};
+
+// Draws the whole input into out: the opening line end, the blocks, and the
+// closing line end. A byte from 0xA1 up takes the next byte as its trail,
+// whatever it is (a line feed included; -1 at the end of the input). Stops
+// early, writing nothing more, when out has failed or the input could not be
+// read (in.error()); the caller reports either.
+void print_art(ArtRun& run, platform::TextInput& in, platform::OutBuffer& out);
+
+// The whole program: usage text, checks, opening the files, the art. Returns
+// the exit status of a normal run (0); every failure is reported in the error
+// form and ends the process with status 1.
+int run_glyphart(int argc, const char* const* argv);
+
+}  // namespace glyphart
+
+#endif  // GLYPHART_DRIVER_H_

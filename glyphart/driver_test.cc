@@ -1,0 +1,371 @@
+#include "glyphart/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <string>
+#include <vector>
+
+#include "glyphart/ascii_font.h"
+#include "testsupport/testsupport.h"
+
+namespace glyphart {
+namespace {
+
+using testsupport::RunResult;
+using testsupport::ScratchDir;
+
+constexpr int kFullFontSize = 261696;
+constexpr int kShortFontSize = 243648;  // 81 rows: row gap 6
+
+std::string pixels(uint8_t bits, char box) {
+  std::string text = std::bitset<8>(bits).to_string();
+  for (char& c : text) c = c == '1' ? box : ' ';
+  return text;
+}
+
+// The widths of the blocks of a run's output, 0 for a block with no rows.
+// Fails the test when the output is not framed by its two line ends, or when a
+// block does not have 16 rows of one width.
+std::vector<int> block_widths(const std::string& out) {
+  std::vector<int> widths;
+  if (out.size() < 2 || out.front() != '\n' || out.back() != '\n') {
+    ADD_FAILURE() << "not framed by line ends";
+    return widths;
+  }
+  std::vector<std::string> lines;
+  std::size_t start = 1;
+  for (std::size_t end; (end = out.find('\n', start)) != out.size() - 1; start = end + 1) {
+    lines.push_back(out.substr(start, end - start));
+  }
+  for (std::size_t i = 0; i < lines.size();) {
+    if (!lines[i].empty()) {
+      ADD_FAILURE() << "block without its empty line at line " << i;
+      return widths;
+    }
+    ++i;
+    std::size_t rows = 0;
+    while (i + rows < lines.size() && !lines[i + rows].empty()) ++rows;
+    if (rows != 0 && rows != 16) ADD_FAILURE() << "block of " << rows << " rows";
+    for (std::size_t r = 1; r < rows; ++r) EXPECT_EQ(lines[i + r].size(), lines[i].size());
+    widths.push_back(rows == 0 ? 0 : static_cast<int>(lines[i].size()));
+    i += rows;
+  }
+  return widths;
+}
+
+// Runs the main loop in process over the given input, with a font file of the
+// given bytes.
+std::string art_of(const std::string& input, const ArtSettings& settings,
+                   const std::string& font = std::string(kFullFontSize, '\0')) {
+  ScratchDir dir;
+  testsupport::write_file(dir.file("f.fon"), font);
+  ArtRun run(settings);
+  EXPECT_TRUE(run.font.open(dir.file("f.fon")));
+  run.row_gap = fontfile::row_gap_for(run.font.size());
+  platform::TextInput in(input);
+  std::string sink;
+  platform::OutBuffer out(&sink);
+  print_art(run, in, out);
+  out.flush();
+  return sink;
+}
+
+ArtSettings columns(int16_t max_columns) {
+  ArtSettings s;
+  s.max_columns = max_columns;
+  return s;
+}
+
+std::string repeat(const std::string& s, int n) {
+  std::string all;
+  for (int i = 0; i < n; ++i) all += s;
+  return all;
+}
+
+const std::string kHanzi = "\xB0\xA1";
+
+TEST(PrintArtTest, BlockWidths) {
+  // clang-format off
+  const struct {
+    const char* name;
+    int16_t max_columns;
+    std::string input;
+    std::vector<int> widths;
+  } kCases[] = {
+      {"empty input", 70, "", {}},
+      {"empty lines", 70, "\n\n", {0, 0}},
+      {"nine letters reach 70", 70, "AAAAAAAAA\n", {71, 0}},
+      {"tenth letter opens a block", 70, "AAAAAAAAAA\n", {71, 7}},
+      {"five hanzi reach 70", 70, repeat(kHanzi, 5) + "\n", {79, 0}},
+      {"four hanzi and a letter", 70, repeat(kHanzi, 4) + "A\n", {71, 0}},
+      {"no final line feed", 70, "AB", {15}},
+      {"limit 9", 9, "AB", {15}},
+      {"limit 8", 8, "AB" + kHanzi + "\n", {7, 7, 15, 0}},
+      {"limit 1", 1, "AB" + kHanzi, {7, 7, 15}},
+      {"negative limit", -3, "AB" + kHanzi, {7, 7, 15}},
+      {"lead byte takes the line feed", 70, "\xB0\nA\n", {23}},
+      {"lead byte at the very end", 70, "A\xB0", {23}},
+      {"carriage returns dropped", 70, "A\r\r\nB\r", {7, 7}},
+      {"byte 26 ends the input", 70, "A\n\x1A" "B\n", {7}},
+      {"control codes draw cells", 70, "\t\f\x01\x7F\x80\xA0", {47}},
+      {"largest limit, no wrap", 32767, repeat("A", 5000), {32767, 7231}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(block_widths(art_of(c.input, columns(c.max_columns))), c.widths);
+  }
+}
+
+TEST(PrintArtTest, EmptyInputIsTwoEmptyLines) { EXPECT_EQ(art_of("", ArtSettings()), "\n\n"); }
+
+TEST(PrintArtTest, LinesPerPageChangesNothing) {
+  ArtSettings pages;
+  pages.lines_per_page = 3;
+  std::string input = repeat("Hello\n", 20);
+  EXPECT_EQ(art_of(input, pages), art_of(input, ArtSettings()));
+}
+
+// A wide limit and long lines: every letter of every block is there, in order.
+TEST(PrintArtTest, WideLimitLosesNoCell) {
+  ArtSettings s = columns(5000);
+  s.box_char = '#';
+  std::string out = art_of(repeat("AB", 500) + "\n" + repeat("AB", 500), s);
+  // 625 cells reach 5000 columns; 375 are left for the line feed to print.
+  auto block = [](int first, int cells) {
+    std::string text = "\n";
+    for (int r = 0; r < 16; ++r) {
+      std::string row;
+      for (int i = first; i < first + cells; ++i) {
+        uint8_t bits = r < 8 ? 0 : ascii_font[i % 2 == 0 ? 'A' : 'B'][r - 8];
+        row += pixels(bits, '#');
+      }
+      text += row.substr(1) + "\n";
+    }
+    return text;
+  };
+  EXPECT_EQ(out, "\n" + block(0, 625) + block(625, 375) + block(0, 625) + block(625, 375) + "\n");
+}
+
+// The glyph of each code comes from the record the row gap rule picks.
+TEST(PrintArtTest, GlyphsFromTheirRecords) {
+  const std::string font = testsupport::synthetic_font(kShortFontSize / 32);
+  // clang-format off
+  const struct {
+    const char* name;
+    std::string code;
+    int record;  // -1: outside the file, drawn blank
+  } kCases[] = {
+      {"first code", "\xA1\xA1", 0},
+      {"first hanzi after the gap", "\xB0\xA1", 846},
+      {"last code", "\xF7\xFE", 7613},
+      {"trail below 0xA1", "\xB0\x41", 750},
+      {"lead at the end", "\xB0", 846 - 162},
+      {"before the file", "\xA1\x41", -1},
+      {"after the file", "\xFF\xFF", -1},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ArtSettings s;
+    s.box_char = '#';
+    std::string glyph =
+        c.record < 0 ? std::string(32, '\0') : testsupport::synthetic_glyph(c.record);
+    std::string expected = "\n\n";
+    for (int r = 0; r < 16; ++r) {
+      expected += std::string(7, ' ') + pixels(static_cast<uint8_t>(glyph[2 * r]), '#') +
+                  pixels(static_cast<uint8_t>(glyph[2 * r + 1]), '#') + "\n";
+    }
+    expected += "\n";
+    EXPECT_EQ(art_of(" " + c.code, s, font), expected);
+  }
+}
+
+// End to end: the built program in a folder of its own.
+class GlyphartProgramTest : public ::testing::Test {
+ protected:
+  RunResult run(std::vector<std::string> args, const std::string& cwd = "") {
+    args.insert(args.begin(), "glyphart");
+    return testsupport::run_program(testsupport::program_path("glyphart"), args,
+                                    cwd.empty() ? dir_.path() : cwd);
+  }
+  RunResult shell(const std::string& command) {
+    return testsupport::run_program("/bin/sh", {"sh", "-c", command}, dir_.path());
+  }
+  void put(const std::string& name, const std::string& bytes) {
+    testsupport::write_file(dir_.file(name), bytes);
+  }
+
+  // A full font, blank but for one byte of the record of 0xB0 0xA1.
+  static std::string font_with(int byte, uint8_t value) {
+    std::string font(kFullFontSize, '\0');
+    font[1410 * 32 + byte] = static_cast<char>(value);
+    return font;
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(GlyphartProgramTest, UsageText) {
+  RunResult r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, usage_text("glyphart"));
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(GlyphartProgramTest, LetterA) {
+  const std::string lower_half[8] = {" ##    ", "####   ", "#  ##  ", "#  ##  ",
+                                     "#####  ", "#  ##  ", "#  ##  ", "       "};
+  put("song16.fon", font_with(0, 0x80));
+  put("a.txt", "A\n");
+  for (char box : {'$', '#'}) {
+    SCOPED_TRACE(box);
+    std::string expected = "\n\n";
+    for (int r = 0; r < 8; ++r) expected += "       \n";
+    for (std::string row : lower_half) {
+      for (char& c : row) c = c == '#' ? box : c;
+      expected += row + "\n";
+    }
+    expected += "\n";
+    RunResult r = box == '$' ? run({"a.txt"}) : run({"-b#", "a.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, expected);
+  }
+}
+
+TEST_F(GlyphartProgramTest, LettersAB) {
+  put("song16.fon", "");
+  put("ab.txt", "AB\n");
+  RunResult r = run({"-b#", "ab.txt"});
+  EXPECT_EQ(r.status, 0);
+  std::string expected = "\n\n";
+  for (int k = 0; k < 16; ++k) {
+    expected +=
+        k < 8 ? std::string(15, ' ')
+              : pixels(ascii_font['A'][k - 8], '#').substr(1) + pixels(ascii_font['B'][k - 8], '#');
+    expected += "\n";
+  }
+  expected += "\n";
+  EXPECT_EQ(r.out, expected);
+  EXPECT_NE(r.out.find("\n ##    ######  \n"), std::string::npos);
+}
+
+// One pixel of ink, found in exactly one place of the printed block.
+TEST_F(GlyphartProgramTest, SinglePixelGlyphs) {
+  const struct {
+    const char* name;
+    const char* input;
+    int byte;
+    uint8_t value;
+    int width;
+    int ink_row, ink_column;  // -1: nothing printed
+  } kCases[] = {
+      {"top left after a letter", " \xB0\xA1\n", 0, 0x80, 23, 0, 7},
+      {"bottom right after a letter", " \xB0\xA1\n", 31, 0x01, 23, 15, 22},
+      {"top left first in its block", "\xB0\xA1\n", 0, 0x80, 15, -1, -1},
+      {"bottom right first in its block", "\xB0\xA1\n", 31, 0x01, 15, 15, 14},
+  };
+  put("in.txt", "");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    put("pixel.fon", font_with(c.byte, c.value));
+    put("in.txt", c.input);
+    RunResult r = run({"-b#", "-fpixel.fon", "in.txt"});
+    std::string expected = "\n\n";
+    for (int row = 0; row < 16; ++row) {
+      std::string text(c.width, ' ');
+      if (row == c.ink_row) text[c.ink_column] = '#';
+      expected += text + "\n";
+    }
+    expected += "\n";
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected);
+  }
+}
+
+TEST_F(GlyphartProgramTest, OptionsOnTheCommandLine) {
+  put("song16.fon", font_with(0, 0x80));
+  put("in.txt", "A\n");
+  const RunResult plain = run({"in.txt"});
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_NE(plain.out.find('$'), std::string::npos);
+  EXPECT_EQ(run({"in.txt", "-b#", "-c0"}).out, plain.out);
+  EXPECT_EQ(run({"-B#", "-", "-n5", "in.txt"}).out, plain.out);
+
+  RunResult nul = run({"-b", "in.txt"});
+  std::string expected = plain.out;
+  for (char& c : expected) c = c == '$' ? '\0' : c;
+  EXPECT_EQ(nul.status, 0);
+  EXPECT_EQ(nul.out, expected);
+}
+
+TEST_F(GlyphartProgramTest, Failures) {
+  put("in.txt", "A\n");
+  put("song16.fon", "");
+  ASSERT_EQ(::mkdir(dir_.file("folder").c_str(), 0755), 0);
+  // clang-format off
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err;
+  } kCases[] = {
+      {"zero columns", {"-c0", "missing.txt"}, "maxcol/maxrow: Success\n"},
+      {"columns without digits", {"-c", "in.txt"}, "maxcol/maxrow: Success\n"},
+      {"zero lines", {"-n0", "in.txt"}, "maxcol/maxrow: Success\n"},
+      {"zero before no input", {"-n0"}, "maxcol/maxrow: Success\n"},
+      {"no input named", {"-c5", "-b#"}, "No input file: Success\n"},
+      {"missing input", {"missing.txt"}, "missing.txt: No such file or directory\n"},
+      {"input is a folder", {"folder"}, "folder: Is a directory\n"},
+      {"missing input before font", {"-fnone.fon", "missing.txt"},
+       "missing.txt: No such file or directory\n"},
+      {"missing font", {"-fnone.fon", "in.txt"}, "none.fon: No such file or directory\n"},
+      {"empty font path", {"-f", "in.txt"}, ": No such file or directory\n"},
+      {"font is a folder", {"-ffolder", "in.txt"}, "folder: Is a directory\n"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST_F(GlyphartProgramTest, DefaultFontMissing) {
+  put("in.txt", "A\n");
+  RunResult r = run({"in.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "song16.fon: No such file or directory\n");
+}
+
+TEST_F(GlyphartProgramTest, UnreadableInput) {
+  put("song16.fon", "");
+  // Open works, but reading the first byte of a process's own memory fails.
+  RunResult r = run({"/proc/self/mem"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "\n");  // the opening line end, and nothing drawn after the failure
+  EXPECT_EQ(r.err, "/proc/self/mem: Input/output error\n");
+}
+
+TEST_F(GlyphartProgramTest, FailedWrites) {
+  put("song16.fon", "");
+  put("in.txt", repeat("ABCDEFGHIJ\n", 20000));
+  const std::string program = testsupport::program_path("glyphart");
+  RunResult full = shell("exec '" + program + "' in.txt >/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "stdout: No space left on device\n");
+  RunResult usage = shell("exec '" + program + "' >/dev/full");
+  EXPECT_EQ(usage.status, 1);
+  EXPECT_EQ(usage.err, "stdout: No space left on device\n");
+  // The status of the program goes to standard error behind its report.
+  RunResult pipe =
+      shell("{ '" + program + "' in.txt; echo \"status $?\" >&2; } | head -c 1 >/dev/null");
+  EXPECT_EQ(pipe.err, "stdout: Broken pipe\nstatus 1\n");
+}
+
+}  // namespace
+}  // namespace glyphart

@@ -1,0 +1,11 @@
+// glyphart: prints a GB 2312 text file as 16-row character art.
+#include <csignal>
+
+#include "glyphart/driver.h"
+
+int main(int argc, char** argv) {
+  // A reader that goes away must show up as a failed write ("stdout: Broken
+  // pipe"), not as a silent death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  return glyphart::run_glyphart(argc, argv);
+}
