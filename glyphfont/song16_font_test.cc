@@ -2,6 +2,8 @@
 // Unifont source it came from. Skips when the build had no Unifont.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,9 +14,13 @@
 
 namespace {
 
-TEST(BuiltSong16, IsAFullFontWithUnifontHanzi) {
+std::string built_font_path() {
   const char* bin = std::getenv("GLYPHSET_BIN_DIR");
-  std::string path = std::string(bin != nullptr ? bin : ".") + "/fonts/song16.fon";
+  return std::string(bin != nullptr ? bin : ".") + "/fonts/song16.fon";
+}
+
+TEST(BuiltSong16, IsAFullFontWithUnifontHanzi) {
+  std::string path = built_font_path();
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " was not built (no Unifont)";
 
   std::string font = testsupport::read_file(path);
@@ -36,6 +42,44 @@ TEST(BuiltSong16, IsAFullFontWithUnifontHanzi) {
   const auto& ah = hex.wide_glyphs.at(0x554A).bytes;
   EXPECT_EQ(record(0xB0, 0xA1), std::string(ah.begin(), ah.end()));
 #endif
+}
+
+// The demo typesets examples/sample.gb: it must be the GB 2312 form of the
+// committed UTF-8 text, and every Chinese character in it must have ink in
+// the built font, or the demo page would show holes.
+TEST(BuiltSong16, DrawsEveryCharacterOfTheExample) {
+  std::string utf8 = testsupport::read_file(EXAMPLES_DIR "/sample.utf8.txt");
+  std::string gb = testsupport::read_file(EXAMPLES_DIR "/sample.gb");
+  ASSERT_FALSE(utf8.empty());
+
+  iconv_t cd = iconv_open("GB2312", "UTF-8");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string converted(utf8.size() * 2, '\0');
+  char* in = utf8.data();
+  size_t in_left = utf8.size();
+  char* out = converted.data();
+  size_t out_left = converted.size();
+  size_t done = iconv(cd, &in, &in_left, &out, &out_left);
+  iconv_close(cd);
+  ASSERT_NE(done, static_cast<size_t>(-1)) << "a character outside GB 2312 near byte "
+                                           << utf8.size() - in_left;
+  converted.resize(converted.size() - out_left);
+  EXPECT_EQ(converted, gb) << "run: iconv -f UTF-8 -t GB2312 sample.utf8.txt > sample.gb";
+
+  std::string path = built_font_path();
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " was not built (no Unifont)";
+  std::string font = testsupport::read_file(path);
+  ASSERT_EQ(font.size(), static_cast<size_t>(fontfile::kFullFileSize));
+  for (size_t i = 0; i < gb.size(); ++i) {
+    int lead = static_cast<unsigned char>(gb[i]);
+    if (lead < 0xA1) continue;
+    ASSERT_LT(i + 1, gb.size());
+    int trail = static_cast<unsigned char>(gb[++i]);
+    fontfile::GlyphIndex g = fontfile::glyph_index_for(lead, trail, 0);
+    ASSERT_TRUE(fontfile::is_full_file_index(g));
+    EXPECT_NE(font.substr(static_cast<size_t>(g) * 32, 32), std::string(32, '\0'))
+        << "no glyph for " << std::hex << lead << trail << " at byte " << std::dec << i - 1;
+  }
 }
 
 }  // namespace
