@@ -91,6 +91,15 @@ TEST_F(DriverTest, MissingSongFontLeavesTheOutputEmpty) {
   EXPECT_EQ(st.st_size, 0);
 }
 
+TEST_F(DriverTest, SongFontThatIsAFolder) {
+  ::unlink(dir_.file("song16.fon").c_str());
+  ::mkdir(dir_.file("song16.fon").c_str(), 0755);
+  auto r = run({"in.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "song16.fon: Is a directory\n");
+  EXPECT_EQ(r.out, "");
+}
+
 TEST_F(DriverTest, FormatErrorStopsAtOnce) {
   write_file(dir_.file("bad.txt"), "a<FX>b");
   auto r = run({"-c0", "bad.txt", "out.ps"});
