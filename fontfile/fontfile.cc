@@ -43,6 +43,8 @@ FontFile& FontFile::operator=(FontFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     size_ = std::exchange(other.size_, 0);
     map_ = std::exchange(other.map_, nullptr);
+    in_memory_ = std::exchange(other.in_memory_, false);
+    memory_ = std::move(other.memory_);
   }
   return *this;
 }
@@ -67,12 +69,25 @@ bool FontFile::open(const std::string& path) {
   return true;
 }
 
+FontFile FontFile::from_bytes(std::vector<uint8_t> bytes) {
+  FontFile font;
+  font.memory_ = std::move(bytes);
+  font.in_memory_ = true;
+  font.size_ = static_cast<int64_t>(font.memory_.size());
+  if (font.size_ > 0) font.map_ = font.memory_.data();
+  return font;
+}
+
 void FontFile::close() {
-  if (map_ != nullptr) ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(size_));
+  if (map_ != nullptr && !in_memory_) {
+    ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(size_));
+  }
   if (fd_ >= 0) ::close(fd_);
   map_ = nullptr;
   fd_ = -1;
   size_ = 0;
+  in_memory_ = false;
+  memory_ = std::vector<uint8_t>();
 }
 
 void FontFile::read_bytes(int64_t offset, uint8_t* out, int count) const {

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fontfile {
 
@@ -70,8 +71,11 @@ class FontFile {
   // Opens a file by name (a bare name is looked up in the current directory).
   // A directory is refused with EISDIR. Returns false with errno set.
   bool open(const std::string& path);
+  // A font held in memory, read exactly as a file of these bytes would be
+  // (for tests and fuzzing, which must not depend on files).
+  static FontFile from_bytes(std::vector<uint8_t> bytes);
   void close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return fd_ >= 0 || in_memory_; }
 
   // Length in bytes, as seeking to the end tells it (0 when that fails).
   int64_t size() const { return size_; }
@@ -83,7 +87,9 @@ class FontFile {
  private:
   int fd_ = -1;
   int64_t size_ = 0;
-  const uint8_t* map_ = nullptr;  // whole file, when it could be mapped
+  const uint8_t* map_ = nullptr;  // whole file, when it could be mapped or is in memory
+  bool in_memory_ = false;
+  std::vector<uint8_t> memory_;  // moving a vector keeps its data where map_ points
 };
 
 // The 32 bytes of record g, in file order. Bytes outside the file read as

@@ -70,6 +70,30 @@ TEST(FontFileTest, ReadsRecordsAndZeroesOutside) {
   EXPECT_EQ(text(read_glyph_bitmap(file, -100000)), std::string(32, '\0'));
 }
 
+// A font in memory reads byte for byte as the file of the same bytes, and
+// keeps doing so after it has been moved.
+TEST(FontFileTest, MemoryFontReadsAsTheFile) {
+  testsupport::ScratchDir dir;
+  const int64_t kSizes[] = {0, 5, 315, kFullFileSize - 1, kFullFileSize + 3008};
+  for (int64_t size : kSizes) {
+    SCOPED_TRACE(size);
+    std::string bytes =
+        testsupport::synthetic_font(static_cast<int>(size / 32) + 1).substr(0, size);
+    testsupport::write_file(dir.file("f.fon"), bytes);
+    FontFile from_file;
+    ASSERT_TRUE(from_file.open(dir.file("f.fon")));
+    FontFile moved = FontFile::from_bytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    FontFile memory = std::move(moved);
+    EXPECT_TRUE(memory.is_open());
+    EXPECT_FALSE(moved.is_open());
+    EXPECT_EQ(memory.size(), from_file.size());
+    for (GlyphIndex g : {-100000, -1, 0, 3, 9, 10, 8177, 8178, 8271, 100000}) {
+      SCOPED_TRACE(g);
+      EXPECT_EQ(read_glyph_bitmap(memory, g).bytes, read_glyph_bitmap(from_file, g).bytes);
+    }
+  }
+}
+
 TEST(FontFileTest, RefusesDirectoryAndMissingFile) {
   testsupport::ScratchDir dir;
   FontFile file;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <string>
 
+#include "fontfile/font_search.h"
 #include "glyphset/main_loop.h"
 #include "glyphset/options.h"
 #include "glyphset/run.h"
@@ -78,7 +79,7 @@ int run_glyphset(int argc, char** argv) {
   GlyphsetRun run(input, doc, messages);
   run.options = line.options;
 
-  if (!run.start_font.open(fontfile::font_names[0])) {
+  if (!fontfile::open_font(run.start_font, fontfile::font_names[0])) {
     platform::fail_with(fontfile::font_names[0], errno);
   }
   run.row_gap = fontfile::row_gap_for(run.start_font.size());

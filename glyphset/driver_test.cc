@@ -100,6 +100,21 @@ TEST_F(DriverTest, SongFontThatIsAFolder) {
   EXPECT_EQ(r.out, "");
 }
 
+// Fonts missing here are looked for along GLYPHSET_FONT_PATH; messages still
+// name the bare file.
+TEST_F(DriverTest, FontsFromTheSearchPath) {
+  testsupport::ScratchDir fonts;
+  ::rename(dir_.file("song16.fon").c_str(), fonts.file("song16.fon").c_str());
+  write_file(dir_.file("in.txt"), "<FK>\xB0\xA1");
+  auto r = run_program("/usr/bin/env",
+                       {"env", "GLYPHSET_FONT_PATH=/nonexistent:" + fonts.path(),
+                        testsupport::program_path("glyphset"), "-c0", "in.txt"},
+                       dir_.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "Page: 1\nCan't find fontfile kai16.fon\n\n");
+  EXPECT_NE(r.out.find(testsupport::hex(testsupport::synthetic_glyph(1410))), std::string::npos);
+}
+
 TEST_F(DriverTest, FormatErrorStopsAtOnce) {
   write_file(dir_.file("bad.txt"), "a<FX>b");
   auto r = run({"-c0", "bad.txt", "out.ps"});

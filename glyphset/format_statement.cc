@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "fontfile/font_search.h"
 #include "glyphset/document.h"
 #include "glyphset/typesetter.h"
 #include "platform/read_double.h"
@@ -27,7 +28,7 @@ bool font_command(GlyphsetRun& run) {
   if (slot < 0) return false;
   const char* name = fontfile::font_names[slot];
   fontfile::FontFile file;
-  if (file.open(name)) {
+  if (fontfile::open_font(file, name)) {
     run.switched_font = std::move(file);
     run.font_file = &run.switched_font;
     run.current_font = static_cast<fontfile::FontSlot>(slot);

@@ -45,7 +45,9 @@ TEST(ReadDoubleTest, Table) {
     TextInput in{std::string(c.text)};
     double value = 0;
     EXPECT_EQ(read_double(in, &value), c.count);
-    if (c.count == 1) EXPECT_EQ(value, c.value);
+    if (c.count == 1) {
+      EXPECT_EQ(value, c.value);
+    }
     EXPECT_EQ(rest(in), c.left);
   }
 }
