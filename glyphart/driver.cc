@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "fontfile/font_search.h"
 #include "platform/error_report.h"
 
 namespace glyphart {
@@ -58,7 +59,11 @@ int run_glyphart(int argc, const char* const* argv) {
   platform::TextInput in;
   if (!in.open(command.input_path->c_str())) platform::fail_with(*command.input_path, errno);
   ArtRun run(command.settings);
-  if (!run.font.open(run.settings.font_path)) platform::fail_with(run.settings.font_path, errno);
+  // A bare name missing here is looked for along GLYPHSET_FONT_PATH and in the
+  // installed fonts; the report still names font_path as it was given.
+  if (!fontfile::open_font(run.font, run.settings.font_path)) {
+    platform::fail_with(run.settings.font_path, errno);
+  }
   run.row_gap = fontfile::row_gap_for(run.font.size());
 
   print_art(run, in, out);

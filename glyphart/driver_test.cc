@@ -342,6 +342,50 @@ TEST_F(GlyphartProgramTest, DefaultFontMissing) {
   EXPECT_EQ(r.err, "song16.fon: No such file or directory\n");
 }
 
+// A font missing here is looked for along GLYPHSET_FONT_PATH, but only by a
+// bare name; every report names the font as the command line gave it.
+TEST_F(GlyphartProgramTest, FontsFromTheSearchPath) {
+  ScratchDir fonts;
+  testsupport::write_file(fonts.file("song16.fon"), font_with(1, 0x80));
+  testsupport::write_file(fonts.file("pixel.fon"), font_with(31, 0x01));
+  put("in.txt", "\xB0\xA1\n");
+  const std::string fonts_dir = fonts.path();
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    int ink_row, ink_column;  // where the one set pixel is printed
+    std::string err;
+  } kCases[] = {
+      {"default font", {"in.txt"}, 0, 0, 7, ""},
+      {"bare name", {"-fpixel.fon", "in.txt"}, 0, 15, 14, ""},
+      {"name with a folder", {"-f./pixel.fon", "in.txt"}, 1, -1, -1,
+       "./pixel.fon: No such file or directory\n"},
+      {"bare name found nowhere", {"-fnone.fon", "in.txt"}, 1, -1, -1,
+       "none.fon: No such file or directory\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> argv = {"env", "GLYPHSET_FONT_PATH=/nonexistent:" + fonts_dir,
+                                     testsupport::program_path("glyphart"), "-b#"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    RunResult r = testsupport::run_program("/usr/bin/env", argv, dir_.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.status != 0) {
+      EXPECT_EQ(r.out, "");
+      continue;
+    }
+    std::string expected = "\n\n";
+    for (int row = 0; row < 16; ++row) {
+      std::string text(15, ' ');
+      if (row == c.ink_row) text[c.ink_column] = '#';
+      expected += text + "\n";
+    }
+    EXPECT_EQ(r.out, expected + "\n");
+  }
+}
+
 TEST_F(GlyphartProgramTest, UnreadableInput) {
   put("song16.fon", "");
   // Open works, but reading the first byte of a process's own memory fails.
