@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build test demo test-sanitize clean
+.PHONY: all deps build test demo test-sanitize fuzz stress clean
 
 all: build
 
@@ -21,6 +21,24 @@ test-sanitize: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
 
+# Each fuzz harness under libFuzzer (clang, with ASan and UBSan) for
+# FUZZ_SECONDS; prints executions and coverage. Findings land in
+# $(BUILD)-fuzz/findings.
+FUZZ_SECONDS ?= 60
+FUZZERS ?= glyphset_run_fuzzer glyphart_run_fuzzer statement_reader_fuzzer number_text_fuzzer \
+	option_number_fuzzer hex_font_fuzzer
+fuzz:
+	@bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DGLYPHSET_SANITIZE=ON -DGLYPHSET_FUZZ=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
+	bash fuzz/run.sh $(BUILD)-fuzz/fuzz $(FUZZ_SECONDS) $(FUZZERS)
+
+# Hostile files too big for the test suite (a 1 GB input, a sparse font of
+# several gigabytes, ...): time and peak memory of each run.
+stress: build
+	bash fuzz/stress.sh $(BUILD)
+
 # The main job on the bundled example: typeset examples/sample.gb with the
 # song16.fon that the build makes from Unifont, then turn the document into a
 # PDF and its first page into a PNG.
@@ -36,4 +54,4 @@ demo: build
 	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf and sample-1.png (page 1)"
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(DEMO)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(DEMO)

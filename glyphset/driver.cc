@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "fontfile/font_search.h"
@@ -37,13 +38,17 @@ bool same_file(const struct stat& a, const char* path) {
 }
 
 // Creating the output empties it: refuse a name that is the input itself or
-// one of the font files, so a slip on the command line loses no file.
+// one of the font files, wherever the font search would find it, so a slip on
+// the command line loses no file. Device and inode: links count too.
 bool output_would_destroy_input(const char* output_name, const char* input_name) {
   struct stat out;
   if (::stat(output_name, &out) != 0 || !S_ISREG(out.st_mode)) return false;
   if (same_file(out, input_name)) return true;
   for (const char* font : fontfile::font_names) {
-    if (same_file(out, font)) return true;
+    for (const std::string& path : fontfile::font_candidates(
+             font, std::getenv("GLYPHSET_FONT_PATH"), fontfile::installed_font_dir())) {
+      if (same_file(out, path.c_str())) return true;
+    }
   }
   return false;
 }

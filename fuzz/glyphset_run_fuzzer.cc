@@ -1,0 +1,139 @@
+// A whole glyphset run in memory: the options, the length of song16.fon and the
+// input text all come from the fuzz data.
+//
+//   byte 0     bit 0: -f (format statements off), bit 1: -p (page numbers)
+//   bytes 1-2  -e value, bytes 3-4 -c value (signed 16-bit)
+//   bytes 5-6  length of song16.fon, see font_length_from
+//   the rest   the input text
+//
+// Font statements open kai16.fon and the others by bare name; the harness runs
+// where there are none, so they warn, which is a path worth running too.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "glyphset/main_loop.h"
+#include "glyphset/run.h"
+#include "glyphset/typesetter.h"
+
+namespace {
+
+using fuzz::has_at;
+
+class CollectedMessages : public glyphset::Messages {
+ public:
+  explicit CollectedMessages(std::string* text) : text_(text) {}
+  void write(const std::string& text) override { *text_ += text; }
+
+ private:
+  std::string* text_;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
+    lines.push_back(text.substr(from, at - from));
+  }
+  return lines;
+}
+
+bool is_procedure_name(const std::string& word) {
+  if (word.size() != 6 || word[0] != 'c' || word[1] < '0' || word[1] > '4') return false;
+  return word.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+// Every glyph image, inline or in a definition, carries 32 bytes as 64 hex digits.
+void check_glyph_images(const std::string& doc) {
+  for (std::size_t at = doc.find("d{<"); at != std::string::npos; at = doc.find("d{<", at + 1)) {
+    FUZZ_CHECK(at >= 1 && (doc[at - 1] == ' ' || doc[at - 1] == '{'));
+    FUZZ_CHECK(doc.size() >= at + 3 + 64 + 3);
+    for (std::size_t k = at + 3; k < at + 3 + 64; ++k) FUZZ_CHECK(fuzz::is_hex_digit(doc[k]));
+    FUZZ_CHECK(has_at(doc, at + 3 + 64, doc[at - 1] == ' ' ? ">}i\n" : ">}i} def\n"));
+  }
+}
+
+// The progress text without the missing-font warnings: "Page:" and the numbers
+// of the pages begun, in order, then the line end.
+void check_progress(std::string err, int pages_begun) {
+  const std::string kWarning = "\nCan't find fontfile ";
+  for (std::size_t at; (at = err.find(kWarning)) != std::string::npos;) {
+    std::size_t end = err.find('\n', at + 1);
+    FUZZ_CHECK(end != std::string::npos);
+    err.erase(at, end + 1 - at);
+  }
+  std::string expected = "Page:";
+  for (int page = 1; page <= pages_begun; ++page) expected += " " + std::to_string(page);
+  FUZZ_CHECK(err == expected + "\n");
+}
+
+void check_document(const std::string& doc, const std::string& err, glyphset::LoopEnd end) {
+  FUZZ_CHECK(doc.size() >= 2 && doc.compare(doc.size() - 5, 5, "end\n\x04") == 0);
+  std::size_t prolog_end = doc.find("%%EndProlog\n");
+  FUZZ_CHECK(prolog_end != std::string::npos);
+
+  std::set<std::string> defined;
+  for (const std::string& line : lines_of(doc.substr(0, prolog_end))) {
+    if (line.size() > 7 && line[0] == '/' && is_procedure_name(line.substr(1, 6))) {
+      FUZZ_CHECK(defined.insert(line.substr(1, 6)).second);  // one definition per pair
+    }
+  }
+  int opened = 0, closed = 0;
+  for (const std::string& line : lines_of(doc.substr(prolog_end))) {
+    if (has_at(line, 0, "b /W ")) ++opened;
+    if (line == "e" || (has_at(line, 0, "p (") && line.size() > 4 &&
+                        line.compare(line.size() - 4, 4, " s e") == 0)) {
+      ++closed;
+    }
+    std::size_t blank = line.rfind(' ');
+    if (blank != std::string::npos && is_procedure_name(line.substr(blank + 1))) {
+      FUZZ_CHECK(defined.count(line.substr(blank + 1)) == 1);  // only defined glyphs are called
+    }
+  }
+  // A page begun past the last page wanted is never closed.
+  FUZZ_CHECK(closed == (end == glyphset::LoopEnd::kPageLimit ? opened - 1 : opened));
+  check_progress(err, opened);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  fuzz::FuzzData fuzz_data(data, size);
+  glyphset::Options options;
+  uint8_t flags = fuzz_data.take_byte();
+  options.format_statements_on = (flags & 1) == 0;
+  options.page_numbers_on = (flags & 2) != 0;
+  options.last_page = static_cast<int16_t>(fuzz_data.take_u16());
+  options.reuse_threshold = static_cast<int16_t>(fuzz_data.take_u16());
+  int64_t font_length = fuzz::font_length_from(fuzz_data.take_u16());
+
+  std::string doc, err;
+  platform::TextInput in(fuzz_data.rest());
+  platform::OutBuffer out(&doc);
+  CollectedMessages messages(&err);
+  glyphset::GlyphsetRun run(in, out, messages);
+  run.options = options;
+  run.start_font = fuzz::synthetic_font(font_length);
+  run.row_gap = fontfile::row_gap_for(run.start_font.size());
+
+  bool format_error = true;
+  glyphset::LoopEnd end = glyphset::LoopEnd::kFormatError;
+  if (glyphset::write_prolog(run) == glyphset::PrescanResult::kDone) {
+    end = glyphset::run_main_loop(run);
+    FUZZ_CHECK(end != glyphset::LoopEnd::kOutputError);
+    if (end != glyphset::LoopEnd::kFormatError) {
+      format_error = false;
+      glyphset::finish_document(run, end);
+      messages.write("\n");
+    }
+  }
+  out.flush();
+  FUZZ_CHECK(!out.failed());
+  FUZZ_CHECK(has_at(doc, 0, "%!PS-Adobe 2.0\n"));
+  check_glyph_images(doc);
+  if (!format_error) check_document(doc, err, end);
+  // Only a format statement can stop a run early, and never with -f.
+  FUZZ_CHECK(!format_error || options.format_statements_on);
+  return 0;
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Hostile files too big or too slow for the test suite, against the built
+# programs: for each case the exit status, the time, the peak memory (maximum
+# resident set size from /usr/bin/time -v), the size of the output and the
+# last line of standard error. Nothing is asserted; the figures are printed.
+#   fuzz/stress.sh [BUILD_DIR]     (default: build)
+# The scratch files (a 1 GB input among them) go to a temporary folder under
+# $TMPDIR that is removed at the end.
+set -uo pipefail
+build=$(cd "${1:-build}" && pwd)
+glyphset=$build/glyphset/glyphset
+glyphart=$build/glyphart/glyphart
+work=$(mktemp -d "${TMPDIR:-/tmp}/glyphset-stress.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset GLYPHSET_FONT_PATH
+
+# A full font with a pattern, made from bytes so no font package is needed.
+head -c 261696 /dev/urandom >song16.fon
+
+printf '%-44s %6s %8s %10s %14s  %s\n' case status seconds "peak KB" "output bytes" "last message"
+# measure NAME COMMAND...: runs COMMAND with its standard output counted, not
+# kept; with DISCARD set the output goes to /dev/null uncounted (glyphart
+# writes 128 bytes of art for every byte of text).
+measure() {
+  local name=$1
+  shift
+  local bytes status rss secs last
+  if [ -n "${DISCARD:-}" ]; then
+    /usr/bin/time -v -o time.txt "$@" >/dev/null 2>err.txt
+    status=$? bytes=-
+  else
+    bytes=$(/usr/bin/time -v -o time.txt "$@" 2>err.txt | wc -c)
+    status=${PIPESTATUS[0]}
+  fi
+  rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' time.txt)
+  secs=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' time.txt)
+  last=$(grep -v '^Command exited' err.txt | tail -c 60 | tr '\n' ' ' | cut -c1-60)
+  printf '%-44s %6s %8s %10s %14s  %s\n' "$name" "$status" "$secs" "$rss" "$bytes" "$last"
+}
+
+# Inputs.
+pattern='Text of a line \xb0\xa1\xb0\xa2\xc6\xf3 <OZ 12 12><FK><OG 0.5> and more \xd6\xd0\xce\xc4.\n'
+printf "$pattern" >line.txt
+yes "$(printf "$pattern")" 2>/dev/null | head -c 1073741824 >1g.txt
+head -c 67108864 /dev/zero | tr '\0' 'x' >64m-one-line.txt
+{ head -c 33554432 /dev/zero | tr '\0' 'x'; printf '\xb0\xa1%.0s' $(seq 1 1000); } >32m-no-line-feed.txt
+python3 -c '
+import sys
+sys.stdout.buffer.write(bytes(b for lead in range(256) for trail in range(256) for b in (lead, trail)))
+' >all-pairs.txt
+{ printf '<OX '; head -c 10000 /dev/zero | tr '\0' '7'; printf '>\xb0\xa1<OZ 0.'; head -c 10000 /dev/zero | tr '\0' '0'; printf '1 1>x\n'; } >long-number.txt
+digits=$(head -c 300 /dev/zero | tr '\0' '9')
+
+measure "glyphset 1 GB input (prescan: read twice)" "$glyphset" -e32767 1g.txt
+measure "glyphset 1 GB input, -c0" "$glyphset" -c0 -e32767 1g.txt
+DISCARD=1 measure "glyphart 1 GB input" "$glyphart" 1g.txt
+measure "glyphset 64 MB in one line" "$glyphset" -e32767 64m-one-line.txt
+DISCARD=1 measure "glyphart 32 MB in one line, -c32767" "$glyphart" -c32767 32m-no-line-feed.txt
+measure "glyphset every byte pair, -c2" "$glyphset" -c2 -e32767 all-pairs.txt
+measure "glyphset every byte pair, -f" "$glyphset" -f -e32767 all-pairs.txt
+measure "glyphart every byte pair" "$glyphart" all-pairs.txt
+measure "glyphset number of 10000 digits" "$glyphset" long-number.txt
+measure "glyphset options of 300 digits" "$glyphset" "-e$digits" "-c-$digits" line.txt
+measure "glyphart options of 300 digits" "$glyphart" "-c$digits" "-n-$digits" line.txt
+
+mkfifo fifo.txt
+{ cat 1g.txt >fifo.txt & } 2>/dev/null
+measure "glyphset 1 GB FIFO (prescan spools it)" "$glyphset" -e32767 fifo.txt
+{ cat 1g.txt >fifo.txt & } 2>/dev/null
+DISCARD=1 measure "glyphart 1 GB FIFO" "$glyphart" fifo.txt
+rm -f 1g.txt
+
+mkdir fonts-big fonts-empty fonts-dir
+truncate -s 5G fonts-big/song16.fon
+: >fonts-empty/song16.fon
+mkdir fonts-dir/song16.fon
+for kind in big empty dir; do
+  cp all-pairs.txt "fonts-$kind/in.txt"
+  (cd "fonts-$kind" && measure "glyphset song16.fon $kind" "$glyphset" -c2 in.txt)
+  (cd "fonts-$kind" && measure "glyphart song16.fon $kind" "$glyphart" in.txt)
+done
