@@ -16,6 +16,12 @@ build: deps
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Speed against paps, enscript, figlet and cat of the outputs; not a test.
+# Installs its tools, builds build-bench (Release) and prints a table.
+.PHONY: bench
+bench:
+	bash bench/run.sh
+
 test-sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DGLYPHSET_SANITIZE=ON
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
