@@ -59,5 +59,26 @@ demo: build
 	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
 	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf and sample-1.png (page 1)"
 
+# Installs the programs, the fonts the build made, the manual pages, the README
+# and the examples under PREFIX (staged under DESTDIR when given). PREFIX is
+# compiled into the programs, which look for their fonts in PREFIX/share.
+PREFIX ?= /usr/local
+.PHONY: install deb
+install: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	@test -f $(BUILD)/fonts/song16.fon || { echo "install: $(BUILD)/fonts/song16.fon was not made; is the unifont package installed?" >&2; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+# A Debian package, built for the prefix /usr in a build folder of its own so
+# that the installed programs find the installed fonts.
+deb:
+	@bash scripts/install-deps.sh dpkg-dev
+	cmake -S . -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD)-deb -j $(JOBS)
+	@test -f $(BUILD)-deb/fonts/song16.fon || { echo "deb: $(BUILD)-deb/fonts/song16.fon was not made; is the unifont package installed?" >&2; exit 1; }
+	cd $(BUILD)-deb && cpack -G DEB
+	@echo "deb: $$(ls $(abspath $(BUILD))-deb/*.deb)"
+
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(DEMO)

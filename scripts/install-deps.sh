@@ -3,7 +3,7 @@
 # any is missing. Runs apt-get through sudo when not root.
 set -euo pipefail
 
-packages=(cmake make g++ googletest libgtest-dev zlib1g-dev ghostscript unifont "$@")
+packages=(cmake make g++ googletest libgtest-dev zlib1g-dev ghostscript unifont groff-base "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,0 +1,43 @@
+#!/bin/sh
+# Fails when an option or format statement that a program's usage text shows
+# is missing from its manual page, so the pages keep up with the programs.
+# Usage: options_documented_test.sh BIN_DIR MAN_DIR. Exits 77 without groff.
+bin=$1
+man=$2
+command -v groff >/dev/null 2>&1 || { echo "groff is not installed (package groff-base)"; exit 77; }
+status=0
+
+# The section of a rendered page under one heading, as plain text.
+section() {
+  groff -man -Tascii -P-cbou "$man/$1.1" 2>/dev/null |
+    awk -v h="$2" '/^[A-Z]/ { inside = ($0 == h) } inside'
+}
+
+# expect PAGE HEADING WORD...: each word begins an entry or stands in a list
+# of them under HEADING.
+expect() {
+  page=$1
+  heading=$2
+  shift 2
+  text=$(section "$page" "$heading")
+  for word in "$@"; do
+    if ! printf '%s\n' "$text" | grep -Eq -- "(^|[ ,])$word"; then
+      echo "$page.1: $word is not under $heading"
+      status=1
+    fi
+  done
+}
+
+usage=$("$bin/glyphset/glyphset")
+expect glyphset OPTIONS $(printf '%s\n' "$usage" | sed -n 's/^\(-[a-z]\).*/\1/p')
+expect glyphset "FORMAT STATEMENTS" \
+  $(printf '%s\n' "$usage" | sed -n '/^Format statements/,$p' | sed 's/:.*//' | grep -oE '\b[A-Z]{2}\b')
+
+usage=$("$bin/glyphart/glyphart")
+expect glyphart OPTIONS $(printf '%s\n' "$usage" | sed -n 's/^\(-[a-z]\).*/\1/p')
+
+usage=$("$bin/glyphfont/glyphfont" --help)
+expect glyphfont OPTIONS \
+  $(printf '%s\n' "$usage" | grep -E '^ +-' | sed 's/^ *//; s/  .*//' | grep -oE -- '--?[a-z][a-z-]*')
+
+exit $status
