@@ -1,59 +1,141 @@
 #include "glyphfont/command_line.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace glyphfont {
 
 const char kUsageText[] =
-    "Usage: glyphfont [-o FILE] HEXFILE\n"
+    "Usage: glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n"
+    "       glyphfont --info FONTFILE...\n"
+    "       glyphfont --specimen TEXTFILE\n"
     "\n"
-    "Makes a 16x16 GB 2312 font file for glyphset and glyphart from a GNU Unifont\n"
-    ".hex file (plain or gzip-compressed), e.g. /usr/share/unifont/unifont.hex.\n"
-    "Codes without a character or without a 16-wide glyph stay blank.\n"
+    "Makes a 16x16 GB 2312 font file for glyphset and glyphart. Each character\n"
+    "is taken from the first SOURCE that has a glyph for it; the rest stay blank.\n"
+    "A SOURCE is a GNU Unifont .hex (or .hex.gz), a font file of this format\n"
+    "(.fon), or a font FreeType reads: BDF, PCF (also .pcf.gz), TrueType,\n"
+    "OpenType or a collection (.ttc).\n"
     "\n"
-    "  -o FILE     font file to write (default song16.fon)\n"
-    "  -h, --help  show this text\n";
+    "  -o FILE          font file to write (default song16.fon)\n"
+    "  --report FILE    also write a coverage report: where each glyph came from\n"
+    "                   and which characters stay blank\n"
+    "  --info           describe each FONTFILE: size, rows, row gap, blank records\n"
+    "  --specimen FILE  write a GB 2312 text of every character, for glyphset\n"
+    "  -h, --help       show this text\n"
+    "\n"
+    "Options for the one SOURCE that follows them:\n"
+    "  -t, --traditional  take each character in its traditional form (OpenCC s2t)\n"
+    "  --face N           face N of a font collection (default 0)\n"
+    "  --mono             draw outlines hinted at 16 pixels, not supersampled 4x\n";
+
+namespace {
+
+// The value of an option that takes one: "--name=VALUE", or the next
+// argument. False when there is none.
+bool take_value(const std::vector<std::string>& args, size_t* i, const std::string& name,
+                std::string* value) {
+  const std::string& arg = args[*i];
+  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+      arg[name.size()] == '=') {
+    *value = arg.substr(name.size() + 1);
+    return true;
+  }
+  if (*i + 1 == args.size()) return false;
+  *value = args[++*i];
+  return true;
+}
+
+bool is_option(const std::string& arg, const std::string& name) {
+  return arg == name || (arg.compare(0, name.size() + 1, name + "=") == 0);
+}
+
+}  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine line;
-  std::vector<std::string> operands;
+  bool info = false;
+  SourceSpec next;         // options gathered for the next source
+  std::string pending;     // the first of those options, for a message
+  auto problem = [&line](const std::string& text) {
+    if (line.action != CommandLine::kUsageError) {
+      line.action = CommandLine::kUsageError;
+      line.problem = text;
+    }
+  };
   bool options_done = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    std::string value;
     if (options_done || arg.size() < 2 || arg[0] != '-') {
-      operands.push_back(arg);
+      next.path = arg;
+      line.sources.push_back(next);
+      next = SourceSpec();
+      pending.clear();
     } else if (arg == "--") {
       options_done = true;
     } else if (arg == "-h" || arg == "--help") {
       CommandLine help;
       help.action = CommandLine::kHelp;
       return help;
-    } else if (arg == "-o" || arg == "--output") {
-      if (i + 1 == args.size()) {
-        line.action = CommandLine::kUsageError;
-        line.problem = "option " + arg + " needs a file name";
+    } else if (arg == "-o" || is_option(arg, "--output")) {
+      if (!take_value(args, &i, arg == "-o" ? "-o" : "--output", &value)) {
+        problem("option " + arg + " needs a file name");
       } else {
-        line.output = args[++i];
+        line.output = value;
       }
     } else if (arg.compare(0, 2, "-o") == 0 && arg[1] != '-') {
       line.output = arg.substr(2);
-    } else if (arg.compare(0, 9, "--output=") == 0) {
-      line.output = arg.substr(9);
-    } else if (line.action != CommandLine::kUsageError) {
-      line.action = CommandLine::kUsageError;
-      line.problem = "unknown option " + arg;
+    } else if (is_option(arg, "--report")) {
+      if (!take_value(args, &i, "--report", &value) || value.empty()) {
+        problem("option --report needs a file name");
+      } else {
+        line.report = value;
+      }
+    } else if (is_option(arg, "--specimen")) {
+      if (!take_value(args, &i, "--specimen", &value) || value.empty()) {
+        problem("option --specimen needs a file name");
+      } else {
+        line.specimen = value;
+      }
+    } else if (arg == "--info") {
+      info = true;
+    } else if (arg == "-t" || arg == "--traditional") {
+      next.traditional = true;
+      if (pending.empty()) pending = arg;
+    } else if (arg == "--mono") {
+      next.monochrome = true;
+      if (pending.empty()) pending = arg;
+    } else if (is_option(arg, "--face")) {
+      char* end = nullptr;
+      errno = 0;
+      long face = 0;
+      bool ok = take_value(args, &i, "--face", &value);
+      if (ok) face = std::strtol(value.c_str(), &end, 10);
+      if (!ok || value.empty() || *end != '\0' || errno != 0 || face < 0 || face > 0xFFFF) {
+        problem("option --face needs a face number from 0 to 65535");
+      } else {
+        next.face_index = face;
+        if (pending.empty()) pending = "--face";
+      }
+    } else {
+      problem("unknown option " + arg);
     }
   }
   if (line.action == CommandLine::kUsageError) return line;
-  if (line.output.empty()) {
-    line.action = CommandLine::kUsageError;
-    line.problem = "empty output file name";
-  } else if (operands.empty()) {
-    line.action = CommandLine::kUsageError;
-    line.problem = "no .hex file given";
-  } else if (operands.size() > 1) {
-    line.action = CommandLine::kUsageError;
-    line.problem = "more than one .hex file given";
-  } else {
-    line.source = operands[0];
+  if (!pending.empty()) {
+    problem("option " + pending + " is not followed by a source");
+  } else if (line.output.empty()) {
+    problem("empty output file name");
+  } else if (info && !line.specimen.empty()) {
+    problem("--info and --specimen do not go together");
+  } else if (info) {
+    line.action = CommandLine::kInfo;
+    if (line.sources.empty()) problem("--info needs a font file");
+  } else if (!line.specimen.empty()) {
+    line.action = CommandLine::kSpecimen;
+    if (!line.sources.empty()) problem("--specimen takes no source");
+  } else if (line.sources.empty()) {
+    problem("no source font given");
   }
   return line;
 }

@@ -1,10 +1,15 @@
 // The command line of glyphfont:
 //
-//   glyphfont [-o FILE] HEXFILE
+//   glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...
+//   glyphfont --info FONTFILE...
+//   glyphfont --specimen TEXTFILE
 //
 // -o FILE (or -oFILE, --output=FILE) names the font to write, song16.fon in
-// the current folder by default; --help (or -h) asks for the usage text;
-// "--" ends the options.
+// the current folder by default. Sources are asked in the order given. The
+// source options (-t/--traditional, --face N, --mono) apply to the one
+// source that follows them. --help (or -h) asks for the usage text; "--"
+// ends the options. An option that takes a value takes it as the next
+// argument or after "=" (-o also right after its letter).
 #ifndef GLYPHFONT_COMMAND_LINE_H_
 #define GLYPHFONT_COMMAND_LINE_H_
 
@@ -15,12 +20,21 @@ namespace glyphfont {
 
 extern const char kUsageText[];
 
+struct SourceSpec {
+  std::string path;
+  bool traditional = false;  // look up each character's traditional form
+  long face_index = 0;       // face of a collection
+  bool monochrome = false;   // outlines hinted at 16 pixels, not supersampled
+};
+
 struct CommandLine {
-  enum Action { kRun, kHelp, kUsageError };
+  enum Action { kRun, kHelp, kInfo, kSpecimen, kUsageError };
   Action action = kRun;
   std::string problem;  // for kUsageError: what is wrong, without a line end
   std::string output = "song16.fon";
-  std::string source;
+  std::string report;    // coverage report to write; empty: none
+  std::string specimen;  // for kSpecimen: the text file to write
+  std::vector<SourceSpec> sources;  // for kInfo: the font files to describe
 };
 
 // The arguments after the program name. --help wins over any other mistake.

@@ -11,28 +11,50 @@ TEST(ParseCommandLine, Cases) {
     std::vector<std::string> args;
     CommandLine::Action action;
     const char* output;
-    const char* source;
+    const char* sources;  // each as [path|t|face|m]
     const char* problem;
   } kCases[] = {
-      {{"u.hex"}, A::kRun, "song16.fon", "u.hex", ""},
-      {{"-o", "k.fon", "u.hex"}, A::kRun, "k.fon", "u.hex", ""},
-      {{"u.hex", "-o", "k.fon"}, A::kRun, "k.fon", "u.hex", ""},
-      {{"-ok.fon", "u.hex"}, A::kRun, "k.fon", "u.hex", ""},
-      {{"--output=k.fon", "u.hex"}, A::kRun, "k.fon", "u.hex", ""},
-      {{"--output", "k.fon", "u.hex"}, A::kRun, "k.fon", "u.hex", ""},
-      {{"-o", "a.fon", "-o", "b.fon", "u.hex"}, A::kRun, "b.fon", "u.hex", ""},
-      {{"--", "-u.hex"}, A::kRun, "song16.fon", "-u.hex", ""},
-      {{"-"}, A::kRun, "song16.fon", "-", ""},
+      {{"u.hex"}, A::kRun, "song16.fon", "[u.hex|-|0|-]", ""},
+      {{"-o", "k.fon", "u.hex"}, A::kRun, "k.fon", "[u.hex|-|0|-]", ""},
+      {{"u.hex", "-o", "k.fon"}, A::kRun, "k.fon", "[u.hex|-|0|-]", ""},
+      {{"-ok.fon", "u.hex"}, A::kRun, "k.fon", "[u.hex|-|0|-]", ""},
+      {{"--output=k.fon", "u.hex"}, A::kRun, "k.fon", "[u.hex|-|0|-]", ""},
+      {{"--output", "k.fon", "u.hex"}, A::kRun, "k.fon", "[u.hex|-|0|-]", ""},
+      {{"-o", "a.fon", "-o", "b.fon", "u.hex"}, A::kRun, "b.fon", "[u.hex|-|0|-]", ""},
+      {{"--", "-u.hex"}, A::kRun, "song16.fon", "[-u.hex|-|0|-]", ""},
+      {{"-"}, A::kRun, "song16.fon", "[-|-|0|-]", ""},
+      // Source options hold for the one source after them.
+      {{"a.ttc", "-t", "--face", "2", "--mono", "a.ttc", "s.fon"}, A::kRun, "song16.fon",
+       "[a.ttc|-|0|-][a.ttc|t|2|m][s.fon|-|0|-]", ""},
+      {{"--traditional", "--face=1", "a.ttc"}, A::kRun, "song16.fon", "[a.ttc|t|1|-]", ""},
+      {{"--", "-t", "a.ttc"}, A::kRun, "song16.fon", "[-t|-|0|-][a.ttc|-|0|-]", ""},
+      {{"--info", "a.fon", "b.fon"}, A::kInfo, "song16.fon", "[a.fon|-|0|-][b.fon|-|0|-]", ""},
+      {{"--specimen", "s.gb"}, A::kSpecimen, "song16.fon", "", ""},
       {{"--help"}, A::kHelp, "song16.fon", "", ""},
       {{"-h", "u.hex"}, A::kHelp, "song16.fon", "", ""},
       {{"-x", "--help"}, A::kHelp, "song16.fon", "", ""},
-      {{}, A::kUsageError, "song16.fon", "", "no .hex file given"},
-      {{"-o", "k.fon"}, A::kUsageError, "k.fon", "", "no .hex file given"},
-      {{"u.hex", "-o"}, A::kUsageError, "song16.fon", "", "option -o needs a file name"},
-      {{"-o", "", "u.hex"}, A::kUsageError, "", "", "empty output file name"},
-      {{"a.hex", "b.hex"}, A::kUsageError, "song16.fon", "", "more than one .hex file given"},
-      {{"-x", "u.hex"}, A::kUsageError, "song16.fon", "", "unknown option -x"},
-      {{"--hepl", "u.hex"}, A::kUsageError, "song16.fon", "", "unknown option --hepl"},
+      {{}, A::kUsageError, "song16.fon", "", "no source font given"},
+      {{"-o", "k.fon"}, A::kUsageError, "k.fon", "", "no source font given"},
+      {{"u.hex", "-o"}, A::kUsageError, "song16.fon", "[u.hex|-|0|-]",
+       "option -o needs a file name"},
+      {{"-o", "", "u.hex"}, A::kUsageError, "", "[u.hex|-|0|-]", "empty output file name"},
+      {{"-x", "u.hex"}, A::kUsageError, "song16.fon", "[u.hex|-|0|-]", "unknown option -x"},
+      {{"--hepl", "u.hex"}, A::kUsageError, "song16.fon", "[u.hex|-|0|-]",
+       "unknown option --hepl"},
+      {{"u.hex", "-t"}, A::kUsageError, "song16.fon", "[u.hex|-|0|-]",
+       "option -t is not followed by a source"},
+      {{"--face", "x", "a.ttc"}, A::kUsageError, "song16.fon", "[a.ttc|-|0|-]",
+       "option --face needs a face number from 0 to 65535"},
+      {{"--face=-1", "a.ttc"}, A::kUsageError, "song16.fon", "[a.ttc|-|0|-]",
+       "option --face needs a face number from 0 to 65535"},
+      {{"a.ttc", "--face"}, A::kUsageError, "song16.fon", "[a.ttc|-|0|-]",
+       "option --face needs a face number from 0 to 65535"},
+      {{"--report", "u.hex"}, A::kUsageError, "song16.fon", "", "no source font given"},
+      {{"--info"}, A::kUsageError, "song16.fon", "", "--info needs a font file"},
+      {{"--specimen", "s.gb", "u.hex"}, A::kUsageError, "song16.fon", "[u.hex|-|0|-]",
+       "--specimen takes no source"},
+      {{"--info", "--specimen", "s.gb", "a.fon"}, A::kUsageError, "song16.fon",
+       "[a.fon|-|0|-]", "--info and --specimen do not go together"},
   };
   for (const auto& c : kCases) {
     std::string joined;
@@ -44,8 +66,22 @@ TEST(ParseCommandLine, Cases) {
     if (c.action != A::kHelp) {
       EXPECT_EQ(line.output, c.output);
     }
-    EXPECT_EQ(line.source, c.source);
+    std::string sources;
+    for (const SourceSpec& s : line.sources) {
+      sources += "[" + s.path + "|" + (s.traditional ? "t" : "-") + "|" +
+                 std::to_string(s.face_index) + "|" + (s.monochrome ? "m" : "-") + "]";
+    }
+    EXPECT_EQ(sources, c.sources);
   }
+}
+
+TEST(ParseCommandLine, ReportAndSpecimenFiles) {
+  CommandLine line = parse_command_line({"--report=k.txt", "-o", "k.fon", "a.ttc"});
+  EXPECT_EQ(line.action, CommandLine::kRun);
+  EXPECT_EQ(line.report, "k.txt");
+  line = parse_command_line({"--specimen=all.gb"});
+  EXPECT_EQ(line.action, CommandLine::kSpecimen);
+  EXPECT_EQ(line.specimen, "all.gb");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fontfile/fontfile.h"
+#include "glyphfont/bdf_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -62,7 +63,10 @@ TEST(GlyphfontRun, WritesAFullFontFromPlainAndCompressedHex) {
     }
     RunResult r = run_glyphfont(dir, {source});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "glyphfont: song16.fon: filled 1 of 7445 GB 2312 characters\n");
+    EXPECT_EQ(r.out,
+              "glyphfont: song16.fon: filled 1 of 7445 GB 2312 characters "
+              "(1 of 6763 hanzi, 0 of 682 symbols)\n"
+              "glyphfont:   1 from " + source + "\n");
     EXPECT_EQ(r.err, "glyphfont: " + source + ": skipped 1 malformed lines\n");
     std::string font = read_file(dir.file("song16.fon"));
     ASSERT_EQ(font.size(), static_cast<size_t>(fontfile::kFullFileSize));
@@ -74,6 +78,10 @@ TEST(GlyphfontRun, WritesAFullFontFromPlainAndCompressedHex) {
   }
 }
 
+// A Unicode BDF with one Latin letter and nothing Chinese.
+const std::string kLatinBdf = glyphfont::bdf_font(
+    "ISO10646", "1", {{0x41, 8, 8, 0, 0, {0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42}}});
+
 TEST(GlyphfontRun, UsageAndFailures) {
   const struct {
     std::vector<std::string> args;
@@ -81,15 +89,23 @@ TEST(GlyphfontRun, UsageAndFailures) {
     const char* out_prefix;
     const char* err;
   } kCases[] = {
-      {{"--help"}, 0, "Usage: glyphfont [-o FILE] HEXFILE\n", ""},
+      {{"--help"}, 0, "Usage: glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n", ""},
       {{}, 2, "",
-       "glyphfont: no .hex file given\nTry 'glyphfont --help' for more information.\n"},
+       "glyphfont: no source font given\nTry 'glyphfont --help' for more information.\n"},
       {{"-q", "u.hex"}, 2, "",
        "glyphfont: unknown option -q\nTry 'glyphfont --help' for more information.\n"},
       {{"missing.hex"}, 1, "", "glyphfont: missing.hex: No such file or directory\n"},
       {{"."}, 1, "", "glyphfont: .: Is a directory\n"},
       {{"empty.hex"}, 1, "",
-       "glyphfont: empty.hex: no 16x16 glyphs: not a Unifont .hex file?\n"},
+       "glyphfont: empty.hex: no glyphs: not a Unifont .hex file?\n"},
+      {{"missing.ttf"}, 1, "", "glyphfont: missing.ttf: No such file or directory\n"},
+      {{"cut.bdf"}, 1, "", "glyphfont: cut.bdf: damaged or truncated font file\n"},
+      {{"latin.bdf"}, 1, "", "glyphfont: latin.bdf: no glyph for any GB 2312 hanzi\n"},
+      {{"u.hex", "latin.bdf"}, 1, "", "glyphfont: latin.bdf: no glyph for any GB 2312 hanzi\n"},
+      {{"--face", "3", "latin.bdf"}, 1, "", "glyphfont: latin.bdf: no face 3 in this font\n"},
+      {{"u.hex", "-t"}, 2, "",
+       "glyphfont: option -t is not followed by a source\n"
+       "Try 'glyphfont --help' for more information.\n"},
       {{"-o", "nowhere/k.fon", "u.hex"}, 1, "",
        "glyphfont: nowhere/k.fon: No such file or directory\n"},
       {{"-o", "taken", "u.hex"}, 1, "", "glyphfont: taken: Is a directory\n"},
@@ -101,6 +117,8 @@ TEST(GlyphfontRun, UsageAndFailures) {
     ScratchDir dir;
     write_file(dir.file("u.hex"), kAhLine);
     write_file(dir.file("empty.hex"), "");
+    write_file(dir.file("cut.bdf"), kLatinBdf.substr(0, kLatinBdf.size() / 2));
+    write_file(dir.file("latin.bdf"), kLatinBdf);
     std::filesystem::create_directory(dir.file("taken"));
     RunResult r = run_glyphfont(dir, c.args);
     EXPECT_EQ(r.status, c.status);
@@ -110,7 +128,8 @@ TEST(GlyphfontRun, UsageAndFailures) {
     }
     EXPECT_EQ(r.err, c.err);
     // No font, and no half-written temporary file, after a failure.
-    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"empty.hex", "taken", "u.hex"}));
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"cut.bdf", "empty.hex", "latin.bdf",
+                                                        "taken", "u.hex"}));
   }
 }
 

@@ -53,14 +53,26 @@ HexFont parse_hex_font(std::string_view text) {
     if (!glyph) {
       ++font.malformed_lines;
     } else if (glyph->wide) {
+      font.narrow_bitmaps.erase(glyph->code_point);
       font.wide_glyphs[glyph->code_point] = glyph->bitmap;
     } else {
       // A narrow glyph hides an earlier wide one of the same code point.
       font.wide_glyphs.erase(glyph->code_point);
+      font.narrow_bitmaps[glyph->code_point] = glyph->bitmap;
       ++font.narrow_glyphs;
     }
   }
   return font;
+}
+
+fontfile::GlyphBitmap centre_narrow_glyph(const fontfile::GlyphBitmap& narrow) {
+  fontfile::GlyphBitmap centred;
+  for (int row = 0; row < 16; ++row) {
+    uint8_t bits = narrow.bytes[2 * row];
+    centred.bytes[2 * row] = static_cast<uint8_t>(bits >> 4);
+    centred.bytes[2 * row + 1] = static_cast<uint8_t>(bits << 4);
+  }
+  return centred;
 }
 
 }  // namespace glyphfont

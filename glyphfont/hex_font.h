@@ -28,16 +28,24 @@ struct HexGlyph {
 std::optional<HexGlyph> parse_hex_line(std::string_view line);
 
 struct HexFont {
-  // Bitmaps of the 16-wide glyphs by code point; narrow ones are left out
-  // since a record has no room to say that half of it is unused.
+  // Bitmaps of the 16-wide glyphs by code point.
   std::unordered_map<uint32_t, fontfile::GlyphBitmap> wide_glyphs;
-  int narrow_glyphs = 0;
+  // The 8-wide ones, as parse_hex_line gives them (columns 0..7); a record
+  // has no room to say that half of it is unused, so whoever puts one in a
+  // record decides where it stands (see centre_narrow_glyph).
+  std::unordered_map<uint32_t, fontfile::GlyphBitmap> narrow_bitmaps;
+  int narrow_glyphs = 0;  // lines of 8-wide glyphs, counted as read
   int malformed_lines = 0;  // empty lines are not counted
 };
 
 // Every line of a whole .hex text. A code point seen twice keeps its last
-// glyph, as later lines of a .hex are meant to override earlier ones.
+// glyph, wide or narrow, as later lines of a .hex are meant to override
+// earlier ones.
 HexFont parse_hex_font(std::string_view text);
+
+// An 8-wide glyph moved from columns 0..7 to the middle of the cell,
+// columns 4..11, where a full-width character would have its ink.
+fontfile::GlyphBitmap centre_narrow_glyph(const fontfile::GlyphBitmap& narrow);
 
 }  // namespace glyphfont
 

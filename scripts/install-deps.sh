@@ -3,7 +3,13 @@
 # any is missing. Runs apt-get through sudo when not root.
 set -euo pipefail
 
-packages=(cmake make g++ googletest libgtest-dev zlib1g-dev ghostscript unifont groff-base "$@")
+# libfreetype-dev and libopencc-dev: glyphfont reads fonts through FreeType and
+# finds traditional forms through OpenCC. The font packages are the sources of
+# the five font files that the build makes (make fonts).
+packages=(cmake make g++ googletest libgtest-dev zlib1g-dev ghostscript unifont groff-base
+          libfreetype-dev libopencc-dev
+          xfonts-intl-chinese xfonts-wqy fonts-wqy-microhei fonts-arphic-ukai fonts-cwtex-fs
+          "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,0 +1,87 @@
+#include "glyphfont/cell.h"
+
+#include <algorithm>
+
+namespace glyphfont {
+namespace {
+
+// The shift that brings [from, from + length) inside [0, size), as far as
+// it fits; a span longer than the cell keeps its start at 0.
+int shift_into(int from, int length, int size) {
+  if (length >= size) return -from;
+  if (from < 0) return -from;
+  if (from + length > size) return size - (from + length);
+  return 0;
+}
+
+}  // namespace
+
+fontfile::GlyphBitmap place_in_cell(const InkImage& image, int scale, int baseline) {
+  scale = std::max(scale, 1);
+  const int size = 16 * scale;
+  fontfile::GlyphBitmap bitmap;
+  if (image.width <= 0 || image.height <= 0 ||
+      image.coverage.size() < static_cast<size_t>(image.width) * image.height) {
+    return bitmap;
+  }
+
+  // The box of the ink itself, so that blank margins of an image are not
+  // what gets moved into the cell.
+  int ink_x0 = image.width, ink_x1 = -1, ink_y0 = image.height, ink_y1 = -1;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.coverage[static_cast<size_t>(y) * image.width + x] == 0) continue;
+      ink_x0 = std::min(ink_x0, x);
+      ink_x1 = std::max(ink_x1, x);
+      ink_y0 = std::min(ink_y0, y);
+      ink_y1 = std::max(ink_y1, y);
+    }
+  }
+  if (ink_x1 < 0) return bitmap;
+
+  int origin_x = 0;
+  if (image.advance > 0 && image.advance < size) origin_x = (size - image.advance) / 2;
+  int x = origin_x + image.left;
+  int y = baseline - image.top;
+  x += shift_into(x + ink_x0, ink_x1 - ink_x0 + 1, size);
+  y += shift_into(y + ink_y0, ink_y1 - ink_y0 + 1, size);
+
+  std::vector<int> sum(256, 0);
+  for (int iy = ink_y0; iy <= ink_y1; ++iy) {
+    int cy = y + iy;
+    if (cy < 0 || cy >= size) continue;
+    for (int ix = ink_x0; ix <= ink_x1; ++ix) {
+      int cx = x + ix;
+      if (cx < 0 || cx >= size) continue;
+      sum[(cy / scale) * 16 + cx / scale] += image.coverage[static_cast<size_t>(iy) * image.width + ix];
+    }
+  }
+  const double full = 255.0 * scale * scale;
+  for (int p = 0; p < 256; ++p) {
+    if (sum[p] == 0 || sum[p] < kInkThreshold * full) continue;
+    int row = p / 16, column = p % 16;
+    bitmap.bytes[2 * row + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+  }
+  return bitmap;
+}
+
+InkImage ink_from_bits(const uint8_t* rows, int width, int height, int pitch) {
+  InkImage image;
+  image.width = std::max(width, 0);
+  image.height = std::max(height, 0);
+  image.coverage.assign(static_cast<size_t>(image.width) * image.height, 0);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (rows[static_cast<size_t>(y) * pitch + x / 8] & (0x80 >> (x % 8))) {
+        image.coverage[static_cast<size_t>(y) * image.width + x] = 255;
+      }
+    }
+  }
+  return image;
+}
+
+bool is_blank(const fontfile::GlyphBitmap& bitmap) {
+  return std::all_of(bitmap.bytes.begin(), bitmap.bytes.end(), [](uint8_t b) { return b == 0; });
+}
+
+}  // namespace glyphfont

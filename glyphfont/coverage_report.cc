@@ -1,0 +1,94 @@
+#include "glyphfont/coverage_report.h"
+
+#include <cstdio>
+
+#include "glyphfont/traditional_forms.h"
+
+namespace glyphfont {
+namespace {
+
+constexpr int kFirstHanziRecord = (0xB0 - 0xA1) * fontfile::kGlyphsPerRow;
+
+struct Counts {
+  int characters = 0, filled = 0, hanzi = 0, hanzi_filled = 0;
+};
+
+Counts count(const std::vector<uint32_t>& code_points, const ChainedFont& font) {
+  Counts c;
+  for (size_t g = 0; g < code_points.size() && g < font.source_of.size(); ++g) {
+    if (code_points[g] == 0) continue;
+    bool hanzi = static_cast<int>(g) >= kFirstHanziRecord;
+    bool filled = font.source_of[g] >= 0;
+    ++c.characters;
+    c.filled += filled;
+    c.hanzi += hanzi;
+    c.hanzi_filled += hanzi && filled;
+  }
+  return c;
+}
+
+std::string figures(const Counts& c) {
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "filled %d of %d GB 2312 characters (%d of %d hanzi, %d of %d symbols)", c.filled,
+                c.characters, c.hanzi_filled, c.hanzi, c.filled - c.hanzi_filled,
+                c.characters - c.hanzi);
+  return line;
+}
+
+std::string label_text(const SourceLabel& label) {
+  return label.description.empty() ? label.name : label.name + " (" + label.description + ")";
+}
+
+// The characters of the records for which `wanted` holds, ten a line.
+template <typename Wanted>
+std::string character_list(const std::vector<uint32_t>& code_points, Wanted wanted) {
+  std::string list;
+  int on_line = 0;
+  for (size_t g = 0; g < code_points.size(); ++g) {
+    if (code_points[g] == 0 || !wanted(g)) continue;
+    char code[8];
+    std::snprintf(code, sizeof code, "%02X%02X", static_cast<unsigned>(0xA1 + g / 94),
+                  static_cast<unsigned>(0xA1 + g % 94));
+    list += "  " + std::string(code) + " " + utf8_of(code_points[g]);
+    if (++on_line == 10) {
+      list += "\n";
+      on_line = 0;
+    }
+  }
+  if (on_line != 0) list += "\n";
+  return list;
+}
+
+}  // namespace
+
+std::string coverage_summary(const std::string& output, const std::vector<uint32_t>& code_points,
+                             const ChainedFont& font, const std::vector<SourceLabel>& sources) {
+  std::string text = "glyphfont: " + output + ": " + figures(count(code_points, font)) + "\n";
+  for (size_t s = 0; s < sources.size() && s < font.filled_by.size(); ++s) {
+    text += "glyphfont:   " + std::to_string(font.filled_by[s]) + " from " + sources[s].name + "\n";
+  }
+  return text;
+}
+
+std::string coverage_report(const std::string& output, const std::vector<uint32_t>& code_points,
+                            const ChainedFont& font, const std::vector<SourceLabel>& sources) {
+  const Counts c = count(code_points, font);
+  std::string text = output + ": " + figures(c) + "\n\nSources, in the order they were asked:\n";
+  for (size_t s = 0; s < sources.size() && s < font.filled_by.size(); ++s) {
+    text += "  " + std::to_string(s + 1) + ". " + label_text(sources[s]) + ": " +
+            std::to_string(font.filled_by[s]) + "\n";
+  }
+  auto source_is = [&](int wanted) {
+    return [&font, wanted](size_t g) { return g < font.source_of.size() && font.source_of[g] == wanted; };
+  };
+  text += "\nBlank: " + std::to_string(c.characters - c.filled) + "\n";
+  text += character_list(code_points, source_is(-1));
+  for (size_t s = 1; s < sources.size() && s < font.filled_by.size(); ++s) {
+    text += "\nFrom " + sources[s].name + ": " + std::to_string(font.filled_by[s]) + "\n";
+    text += character_list(code_points, source_is(static_cast<int>(s)));
+  }
+  return text;
+}
+
+}  // namespace glyphfont

@@ -1,0 +1,323 @@
+#include "glyphfont/freetype_source.h"
+
+#include <iconv.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_FONT_FORMATS_H
+
+#include "glyphfont/cell.h"
+
+namespace glyphfont {
+namespace {
+
+constexpr int kCell = 16;
+constexpr int kSuperScale = 4;
+
+enum class Coding { kUnicode, kGb2312, kBig5 };
+
+std::string freetype_message(FT_Error error) {
+  switch (error) {
+    case FT_Err_Unknown_File_Format:
+      return "not a font that FreeType can read";
+    case FT_Err_Invalid_File_Format:
+    case FT_Err_Invalid_Table:
+    case FT_Err_Invalid_Stream_Read:
+    case FT_Err_Invalid_Stream_Seek:
+    case FT_Err_Invalid_Stream_Operation:
+    case FT_Err_Invalid_Frame_Read:
+    case FT_Err_Invalid_Frame_Operation:
+    case FT_Err_Table_Missing:
+    case FT_Err_Missing_Property:
+    case FT_Err_Missing_Startfont_Field:
+    case FT_Err_Missing_Font_Field:
+    case FT_Err_Missing_Size_Field:
+    case FT_Err_Missing_Chars_Field:
+    case FT_Err_Missing_Startchar_Field:
+    case FT_Err_Missing_Encoding_Field:
+    case FT_Err_Missing_Bbx_Field:
+    case FT_Err_Bbx_Too_Big:
+    case FT_Err_Corrupted_Font_Header:
+    case FT_Err_Corrupted_Font_Glyphs:
+      return "damaged or truncated font file";
+    case FT_Err_Invalid_Argument:
+      return "no such face in this font";
+    case FT_Err_Out_Of_Memory:
+      return std::strerror(ENOMEM);
+    default:
+      break;
+  }
+  const char* text = FT_Error_String(error);
+  if (text != nullptr) return text;
+  char code[64];
+  std::snprintf(code, sizeof code, "FreeType error 0x%02X", static_cast<unsigned>(error));
+  return code;
+}
+
+bool starts_with_no_case(const char* text, const char* prefix) {
+  return text != nullptr && strncasecmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+long bdf_integer(FT_Face face, const char* name, long fallback) {
+  BDF_PropertyRec property;
+  if (FT_Get_BDF_Property(face, name, &property) != 0) return fallback;
+  if (property.type == BDF_PROPERTY_TYPE_INTEGER) return property.u.integer;
+  if (property.type == BDF_PROPERTY_TYPE_CARDINAL) return static_cast<long>(property.u.cardinal);
+  return fallback;
+}
+
+}  // namespace
+
+struct FreeTypeSource::State {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  Coding coding = Coding::kUnicode;
+  iconv_t to_charset = reinterpret_cast<iconv_t>(-1);
+  int scale = 1;          // the cell is drawn at 16 * scale pixels
+  int baseline = 14;      // rows of the cell (at scale) above the baseline
+  FT_Int32 load_flags = FT_LOAD_DEFAULT;
+  FT_Render_Mode render_mode = FT_RENDER_MODE_MONO;
+
+  ~State() {
+    if (to_charset != reinterpret_cast<iconv_t>(-1)) iconv_close(to_charset);
+    if (face != nullptr) FT_Done_Face(face);
+    if (library != nullptr) FT_Done_FreeType(library);
+  }
+
+  // The font's code of a character: the code point itself, or its two-byte
+  // GB 2312 or Big5 code. 0 when the charset has no such character.
+  std::vector<FT_ULong> char_codes(uint32_t code_point) {
+    if (coding == Coding::kUnicode) return {code_point};
+    unsigned char in[4] = {static_cast<unsigned char>(code_point >> 24),
+                           static_cast<unsigned char>(code_point >> 16),
+                           static_cast<unsigned char>(code_point >> 8),
+                           static_cast<unsigned char>(code_point)};
+    unsigned char out[8] = {};
+    char* in_at = reinterpret_cast<char*>(in);
+    size_t in_left = sizeof in;
+    char* out_at = reinterpret_cast<char*>(out);
+    size_t out_left = sizeof out;
+    iconv(to_charset, nullptr, nullptr, nullptr, nullptr);
+    size_t done = iconv(to_charset, &in_at, &in_left, &out_at, &out_left);
+    if (done == static_cast<size_t>(-1) || sizeof out - out_left != 2) return {};
+    FT_ULong code = FT_ULong{out[0]} << 8 | out[1];
+    if (coding == Coding::kBig5) return {code};
+    // GB 2312 fonts are meant to use the 0x2121 form; some carry the
+    // EUC-CN bytes instead.
+    return {code & 0x7F7F, code};
+  }
+};
+
+FreeTypeSource::FreeTypeSource(std::unique_ptr<State> state) : state_(std::move(state)) {}
+FreeTypeSource::~FreeTypeSource() = default;
+
+std::unique_ptr<FreeTypeSource> FreeTypeSource::open(const std::string& path,
+                                                     const FreeTypeOptions& options,
+                                                     std::string* error) {
+  // FreeType says only that it cannot open a resource; the system says why.
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) {
+    *error = std::strerror(errno);
+    return nullptr;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    *error = std::strerror(EISDIR);
+    return nullptr;
+  }
+
+  auto state = std::make_unique<State>();
+  FT_Error status = FT_Init_FreeType(&state->library);
+  if (status != 0) {
+    *error = freetype_message(status);
+    return nullptr;
+  }
+  status = FT_New_Face(state->library, path.c_str(), options.face_index, &state->face);
+  if (status != 0) {
+    *error = freetype_message(status);
+    if (status == FT_Err_Invalid_Argument) {
+      *error = "no face " + std::to_string(options.face_index) + " in this font";
+    }
+    return nullptr;
+  }
+  FT_Face face = state->face;
+  std::string format = FT_Get_Font_Format(face) != nullptr ? FT_Get_Font_Format(face) : "font";
+  std::string description = format;
+
+  const char* charset_encoding = nullptr;
+  const char* charset_registry = nullptr;
+  const bool bdf_charset =
+      FT_Get_BDF_Charset_ID(face, &charset_encoding, &charset_registry) == 0;
+  if (bdf_charset) {
+    std::string charset = std::string(charset_registry ? charset_registry : "") + "-" +
+                          (charset_encoding ? charset_encoding : "");
+    const char* iconv_name = nullptr;
+    if (starts_with_no_case(charset_registry, "ISO10646")) {
+      state->coding = Coding::kUnicode;
+      description += ", Unicode";
+    } else if (starts_with_no_case(charset_registry, "GB2312")) {
+      state->coding = Coding::kGb2312;
+      iconv_name = "GB2312";
+      description += ", GB 2312";
+    } else if (starts_with_no_case(charset_registry, "BIG5")) {
+      state->coding = Coding::kBig5;
+      iconv_name = "BIG5";
+      description += ", Big5";
+    } else {
+      *error = "charset " + charset + " is not Unicode, GB 2312 or Big5";
+      return nullptr;
+    }
+    if (iconv_name != nullptr) {
+      state->to_charset = iconv_open(iconv_name, "UTF-32BE");
+      if (state->to_charset == reinterpret_cast<iconv_t>(-1)) {
+        *error = std::string("iconv to ") + iconv_name + ": " + std::strerror(errno);
+        return nullptr;
+      }
+      // A font in a national charset has one character map, of that charset.
+      if (face->charmap == nullptr && face->num_charmaps > 0) {
+        FT_Set_Charmap(face, face->charmaps[0]);
+      }
+    }
+  } else if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+    *error = "no Unicode character map";
+    return nullptr;
+  } else {
+    description += ", Unicode";
+  }
+
+  // A bitmap strike: exactly 16 pixels in an outline font; in a bitmap font
+  // the largest up to 16. The size is the em (pixel size), not the line
+  // height, which may add a few rows of leading.
+  auto pixels_of = [face](int i) {
+    const FT_Bitmap_Size& size = face->available_sizes[i];
+    int pixels = static_cast<int>((size.y_ppem + 32) >> 6);
+    return pixels != 0 ? pixels : size.height;
+  };
+  int strike = -1;
+  for (int i = 0; i < face->num_fixed_sizes; ++i) {
+    int pixels = pixels_of(i);
+    if (FT_IS_SCALABLE(face)) {
+      if (pixels == kCell) strike = i;
+    } else if (pixels <= kCell && (strike < 0 || pixels > pixels_of(strike))) {
+      strike = i;
+    }
+  }
+
+  if (strike >= 0) {
+    status = FT_Select_Size(face, strike);
+    if (status != 0) {
+      *error = freetype_message(status);
+      return nullptr;
+    }
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    long ascent = bdf_integer(face, "FONT_ASCENT", (metrics.ascender + 32) >> 6);
+    long descent = bdf_integer(face, "FONT_DESCENT", (-metrics.descender + 32) >> 6);
+    long height = ascent + descent;
+    state->baseline = static_cast<int>(height < kCell ? ascent + (kCell - height) / 2 : ascent);
+    state->load_flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+    state->render_mode = FT_RENDER_MODE_MONO;
+    description += ", " + std::to_string(pixels_of(strike)) + "-pixel strike";
+  } else if (!FT_IS_SCALABLE(face)) {
+    std::string sizes;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+      sizes += (i ? ", " : "") + std::to_string(pixels_of(i));
+    }
+    *error = "no bitmap strike of 16 pixels or less (it has " + sizes + ")";
+    return nullptr;
+  } else {
+    // The em box fills the cell; the baseline divides it as the face's
+    // ascender and descender divide their sum.
+    double ascender = face->ascender;
+    double descender = face->descender;
+    if (ascender - descender <= 0) {
+      ascender = 0.88 * face->units_per_EM;
+      descender = ascender - face->units_per_EM;
+    }
+    double baseline = kCell * ascender / (ascender - descender);
+    if (options.rendering == FreeTypeOptions::kSupersampled) {
+      state->scale = kSuperScale;
+      status = FT_Set_Pixel_Sizes(face, kCell * kSuperScale, kCell * kSuperScale);
+      // Hinting would snap stems to the 64-pixel grid, which then no longer
+      // shares the 16-pixel one.
+      state->load_flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
+      state->render_mode = FT_RENDER_MODE_NORMAL;
+      description += ", outlines supersampled 4x";
+    } else {
+      status = FT_Set_Pixel_Sizes(face, kCell, kCell);
+      state->load_flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO;
+      state->render_mode = FT_RENDER_MODE_MONO;
+      description += ", outlines hinted monochrome";
+    }
+    if (status != 0) {
+      *error = freetype_message(status);
+      return nullptr;
+    }
+    state->baseline = static_cast<int>(std::lround(baseline * state->scale));
+  }
+  if (face->num_faces > 1) {
+    description += ", face " + std::to_string(options.face_index) + " of " +
+                   std::to_string(face->num_faces);
+  }
+
+  std::unique_ptr<FreeTypeSource> source(new FreeTypeSource(std::move(state)));
+  source->description_ = description;
+  return source;
+}
+
+std::optional<fontfile::GlyphBitmap> FreeTypeSource::glyph(uint32_t code_point) {
+  FT_Face face = state_->face;
+  FT_UInt index = 0;
+  for (FT_ULong code : state_->char_codes(code_point)) {
+    index = FT_Get_Char_Index(face, code);
+    if (index != 0) break;
+  }
+  if (index == 0) return std::nullopt;
+  if (FT_Load_Glyph(face, index, state_->load_flags) != 0) return std::nullopt;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+      FT_Render_Glyph(slot, state_->render_mode) != 0) {
+    return std::nullopt;
+  }
+
+  const FT_Bitmap& bits = slot->bitmap;
+  InkImage image;
+  image.width = static_cast<int>(bits.width);
+  image.height = static_cast<int>(bits.rows);
+  image.left = slot->bitmap_left;
+  image.top = slot->bitmap_top;
+  image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  image.coverage.assign(static_cast<size_t>(image.width) * image.height, 0);
+  for (int y = 0; y < image.height; ++y) {
+    // A negative pitch stores the bottom row first.
+    const int pitch = std::abs(bits.pitch);
+    const int stored = bits.pitch < 0 ? image.height - 1 - y : y;
+    const unsigned char* row = bits.buffer + static_cast<ptrdiff_t>(stored) * pitch;
+    for (int x = 0; x < image.width; ++x) {
+      uint8_t value = 0;
+      switch (bits.pixel_mode) {
+        case FT_PIXEL_MODE_MONO:
+          value = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+          break;
+        case FT_PIXEL_MODE_GRAY:
+          value = static_cast<uint8_t>(row[x] * 255 / std::max<int>(bits.num_grays - 1, 1));
+          // A strike drawn in gray levels is still a bitmap: half is ink.
+          if (state_->scale == 1) value = value >= 128 ? 255 : 0;
+          break;
+        default:
+          return std::nullopt;
+      }
+      image.coverage[static_cast<size_t>(y) * image.width + x] = value;
+    }
+  }
+  return place_in_cell(image, state_->scale, state_->baseline);
+}
+
+}  // namespace glyphfont

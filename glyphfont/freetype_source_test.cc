@@ -1,0 +1,154 @@
+#include "glyphfont/freetype_source.h"
+
+#include <gtest/gtest.h>
+
+#include "glyphfont/bdf_fixture.h"
+#include "glyphfont/font_builder.h"
+#include "glyphfont/gb_unicode.h"
+#include "glyphfont/traditional_forms.h"
+#include "testsupport/testsupport.h"
+
+namespace glyphfont {
+namespace {
+
+using testsupport::ScratchDir;
+using testsupport::synthetic_glyph;
+using testsupport::write_file;
+
+int record_of(int lead, int trail) { return (lead - 0xA1) * 94 + (trail - 0xA1); }
+
+const int kAh = record_of(0xB0, 0xA1);        // 啊 U+554A
+const int kA = record_of(0xB0, 0xA2);         // 阿 U+963F, in no fixture font
+const int kSui = record_of(0xCB, 0xEA);       // 岁 U+5C81, traditional 歲 U+6B72
+const int kFullA = record_of(0xA3, 0xC1);     // Ａ U+FF21
+
+// The rows of a 16 x 16 glyph whose record is `bytes`.
+std::vector<unsigned> rows_of(const std::string& bytes) {
+  std::vector<unsigned> rows;
+  for (int r = 0; r < 16; ++r) {
+    rows.push_back(static_cast<unsigned>(static_cast<unsigned char>(bytes[2 * r])) << 8 |
+                   static_cast<unsigned char>(bytes[2 * r + 1]));
+  }
+  return rows;
+}
+
+// A 4 x 3 block standing 6 columns right of the pen, on the baseline: with
+// ascent 14 it fills rows 11..13, columns 6..9.
+std::string small_block_record() {
+  std::string bytes(32, '\0');
+  for (int r = 11; r <= 13; ++r) {
+    bytes[2 * r] = '\x03';
+    bytes[2 * r + 1] = '\xC0';
+  }
+  return bytes;
+}
+
+std::string record(const ChainedFont& font, int g) {
+  return font.font.bytes.substr(static_cast<size_t>(g) * 32, 32);
+}
+
+const std::vector<uint32_t>& code_points() {
+  static const std::vector<uint32_t> table = gb2312_code_points().value_or(std::vector<uint32_t>());
+  return table;
+}
+
+struct Charset {
+  const char* registry;
+  const char* encoding;
+  unsigned ah, sui, full_a;  // codes of 啊, of 岁 (歲 in Big5), of Ａ
+  bool has_simplified_sui;
+};
+
+const Charset kCharsets[] = {
+    {"ISO10646", "1", 0x554A, 0x5C81, 0xFF21, true},
+    {"GB2312.1980", "0", 0x3021, 0x4B6A, 0x2341, true},
+    {"BIG5", "0", 0xB0DA, 0xB7B3, 0xA2CF, false},
+};
+
+std::string fixture_font(const Charset& c) {
+  return bdf_font(c.registry, c.encoding,
+                  {{c.ah, 16, 16, 0, -2, rows_of(synthetic_glyph(1))},
+                   {c.sui, 16, 16, 0, -2, rows_of(synthetic_glyph(2))},
+                   {c.full_a, 4, 3, 6, 0, {0xF, 0xF, 0xF}}});
+}
+
+TEST(FreeTypeSource, BdfGlyphsLandAtTheRecordsOfTheirGbCodes) {
+  ASSERT_FALSE(code_points().empty());
+  for (const Charset& c : kCharsets) {
+    SCOPED_TRACE(c.registry);
+    ScratchDir dir;
+    write_file(dir.file("f.bdf"), fixture_font(c));
+    std::string error;
+    auto source = FreeTypeSource::open(dir.file("f.bdf"), FreeTypeOptions(), &error);
+    ASSERT_TRUE(source) << error;
+    ChainedFont font = build_font(code_points(), {source.get()});
+    EXPECT_EQ(record(font, kAh), synthetic_glyph(1));
+    EXPECT_EQ(record(font, kFullA), small_block_record());
+    EXPECT_EQ(record(font, kSui), c.has_simplified_sui ? synthetic_glyph(2) : std::string(32, '\0'));
+    EXPECT_EQ(record(font, kA), std::string(32, '\0'));
+    EXPECT_EQ(font.font.filled, c.has_simplified_sui ? 3 : 2);
+  }
+}
+
+// A Big5 font lacks 岁 but has 歲: through traditional forms it fills the
+// record of 岁, and what neither has comes from the next source.
+TEST(FreeTypeSource, FallbackChainTakesTheNextSourceThatHasTheCharacter) {
+  std::string error;
+  std::shared_ptr<const TraditionalForms> forms = TraditionalForms::open(&error);
+  ASSERT_TRUE(forms) << error;
+  ScratchDir dir;
+  write_file(dir.file("big5.bdf"), fixture_font(kCharsets[2]));
+  auto plain = FreeTypeSource::open(dir.file("big5.bdf"), FreeTypeOptions(), &error);
+  ASSERT_TRUE(plain) << error;
+  auto inner = FreeTypeSource::open(dir.file("big5.bdf"), FreeTypeOptions(), &error);
+  ASSERT_TRUE(inner) << error;
+  TraditionalSource traditional(forms, std::move(inner));
+  HexFont hex = parse_hex_font("963F:" + testsupport::hex(synthetic_glyph(3)) + "\n" +
+                               "554A:" + testsupport::hex(synthetic_glyph(4)) + "\n");
+  HexSource last(std::move(hex));
+
+  ChainedFont font = build_font(code_points(), {plain.get(), &traditional, &last});
+  EXPECT_EQ(record(font, kAh), synthetic_glyph(1));  // the first source wins
+  EXPECT_EQ(record(font, kSui), synthetic_glyph(2));
+  EXPECT_EQ(record(font, kA), synthetic_glyph(3));
+  EXPECT_EQ(font.source_of[kAh], 0);
+  EXPECT_EQ(font.source_of[kSui], 1);
+  EXPECT_EQ(font.source_of[kA], 2);
+  EXPECT_EQ(font.filled_by, (std::vector<int>{2, 1, 1}));
+}
+
+TEST(FreeTypeSource, RefusesWhatItCannotUse) {
+  const std::string good = fixture_font(kCharsets[0]);
+  const struct {
+    const char* name;
+    std::string bytes;  // empty: no file at all
+    const char* error;
+  } kCases[] = {
+      {"missing.bdf", "", "No such file or directory"},
+      {"truncated.bdf", good.substr(0, good.size() / 2), "damaged or truncated font file"},
+      {"damaged.pcf", std::string("\x01" "fcp\x09\x00\x00\x00", 8) + std::string(200, '\xEE'),
+       "not a font that FreeType can read"},
+      {"text.ttf", "just some text, no font at all\n", "not a font that FreeType can read"},
+      {"jis.bdf", bdf_font("JISX0208.1983", "0", {{0x3021, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}}),
+       "charset JISX0208.1983-0 is not Unicode, GB 2312 or Big5"},
+      {"big.bdf",
+       [] {
+         std::string text = bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}});
+         // The same font, claiming a 24-pixel size.
+         text.replace(text.find("PIXEL_SIZE 16"), 13, "PIXEL_SIZE 24");
+         return text;
+       }(),
+       "no bitmap strike of 16 pixels or less (it has 24)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    if (!c.bytes.empty()) write_file(dir.file(c.name), c.bytes);
+    std::string error;
+    EXPECT_FALSE(FreeTypeSource::open(dir.file(c.name), FreeTypeOptions(), &error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace glyphfont

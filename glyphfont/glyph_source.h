@@ -1,0 +1,58 @@
+// Where the glyphs of a font file come from. A GlyphSource answers, for one
+// Unicode character, with the 16 x 16 record it draws for it, or with
+// nothing. Fonts that are coded in GB 2312 or Big5 convert the code point
+// themselves, so every source speaks Unicode and sources can be chained.
+#ifndef GLYPHFONT_GLYPH_SOURCE_H_
+#define GLYPHFONT_GLYPH_SOURCE_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "fontfile/fontfile.h"
+#include "glyphfont/hex_font.h"
+
+namespace glyphfont {
+
+class GlyphSource {
+ public:
+  virtual ~GlyphSource() = default;
+  // The record of a character; nothing when the source has no glyph for it.
+  // A record may come back blank (a space, or a glyph with no ink at 16
+  // pixels); the caller decides what that is worth.
+  virtual std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) = 0;
+};
+
+// The glyphs of a Unifont .hex: 16-wide ones as they are, 8-wide ones
+// centred in the cell.
+class HexSource : public GlyphSource {
+ public:
+  explicit HexSource(HexFont font) : font_(std::move(font)) {}
+  std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
+
+ private:
+  HexFont font_;
+};
+
+// The records of a font file of our own format (another build's song16.fon,
+// say), found through the GB 2312 code of each character. A short file is
+// read with its row gap, as glyphset would read it; records beyond its end
+// are missing.
+class FontFileSource : public GlyphSource {
+ public:
+  // `code_points` is the table of gb2312_code_points().
+  FontFileSource(std::string bytes, const std::vector<uint32_t>& code_points);
+  std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
+
+ private:
+  std::string bytes_;
+  fontfile::RowGap row_gap_;
+  std::unordered_map<uint32_t, int> record_of_;  // code point -> plain GB record
+};
+
+}  // namespace glyphfont
+
+#endif  // GLYPHFONT_GLYPH_SOURCE_H_
