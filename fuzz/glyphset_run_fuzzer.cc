@@ -69,7 +69,7 @@ void check_progress(std::string err, int pages_begun) {
 }
 
 void check_document(const std::string& doc, const std::string& err, glyphset::LoopEnd end) {
-  FUZZ_CHECK(doc.size() >= 2 && doc.compare(doc.size() - 5, 5, "end\n\x04") == 0);
+  FUZZ_CHECK(doc.size() >= 5 && doc.compare(doc.size() - 5, 5, "end\n\x04") == 0);
   std::size_t prolog_end = doc.find("%%EndProlog\n");
   FUZZ_CHECK(prolog_end != std::string::npos);
 
