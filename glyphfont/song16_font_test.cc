@@ -1,5 +1,5 @@
-// The song16.fon that the build makes from GNU Unifont, checked against the
-// Unifont source it came from. Skips when the build had no Unifont.
+// The song16.fon that the build makes from guob16 or GNU Unifont, checked
+// against the source it came from. Skips when the build had neither.
 #include <gtest/gtest.h>
 
 #include <iconv.h>
@@ -19,7 +19,7 @@ std::string built_font_path() {
   return std::string(bin != nullptr ? bin : ".") + "/fonts/song16.fon";
 }
 
-TEST(BuiltSong16, IsAFullFontWithUnifontHanzi) {
+TEST(BuiltSong16, IsAFullFontWithTheHanziOfItsSource) {
   std::string path = built_font_path();
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " was not built (no Unifont)";
 
@@ -35,7 +35,11 @@ TEST(BuiltSong16, IsAFullFontWithUnifontHanzi) {
   for (int lead = 0xAA; lead <= 0xAF; ++lead) {
     for (int trail = 0xA1; trail <= 0xFE; ++trail) ASSERT_EQ(record(lead, trail), blank);
   }
-#ifdef UNIFONT_HEX
+#if defined(GUOB16_PCF)
+  // 啊 as the public-domain guob16 draws it.
+  EXPECT_EQ(testsupport::hex(record(0xB0, 0xA1)),
+            "0fff06867686568656f6575656d656d656d656f65686770656060606061e0604");
+#elif defined(UNIFONT_HEX)
   std::string text, error;
   ASSERT_TRUE(glyphfont::read_source(UNIFONT_HEX, &text, &error)) << error;
   glyphfont::HexFont hex = glyphfont::parse_hex_font(text);
