@@ -55,8 +55,8 @@ demo: build
 	mkdir -p $(DEMO)
 	cp $(BUILD)/fonts/song16.fon $(DEMO)/song16.fon
 	cd $(DEMO) && $(abspath $(BUILD))/glyphset/glyphset $(CURDIR)/examples/sample.gb sample.ps
-	cd $(DEMO) && ps2pdf sample.ps sample.pdf
-	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
+	cd $(DEMO) && ps2pdf -sPAPERSIZE=letter sample.ps sample.pdf
+	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r100 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
 	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf and sample-1.png (page 1)"
 
 # Installs the programs, the fonts the build made, the manual pages, the README

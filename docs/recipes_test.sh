@@ -1,0 +1,115 @@
+#!/bin/sh
+# Runs every ```sh block of the README's "Recipes" section, as written, in a
+# scratch folder with the built programs on the PATH, and checks what each
+# one made. A recipe whose heading has no check here fails the test, so a new
+# recipe cannot go untested.
+# Usage: recipes_test.sh BUILD_DIR SOURCE_DIR. Exits 77 (skipped) when a tool
+# the recipes use is missing.
+build=$1
+source=$2
+for tool in iconv gs ps2pdf awk od; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
+done
+unifont=/usr/share/unifont/unifont.hex
+[ -f "$unifont" ] || { echo "$unifont is missing (package unifont)"; exit 77; }
+[ -f "$build/fonts/song16.fon" ] || { echo "$build/fonts/song16.fon was not made"; exit 77; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/bin" "$scratch/home" "$scratch/work"
+
+# lp stands in for CUPS: a real lp would queue a job on whatever printer the
+# machine has, and a test machine has none. This one checks that the command
+# line is one lp takes (known options with their values, files that exist and
+# are PostScript) and records it.
+cat >"$scratch/bin/lp" <<'LP'
+#!/bin/sh
+files=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    -d|-n|-o|-t) [ $# -ge 2 ] || { echo "lp: $1 needs a value" >&2; exit 1; }; shift ;;
+    -d?*|-n?*|-o?*|-t?*) ;;
+    -*) echo "lp: unknown option $1" >&2; exit 1 ;;
+    *) head -c 4 "$1" 2>/dev/null | grep -q '^%!PS' || { echo "lp: $1 is not PostScript" >&2; exit 1; }
+       files=$((files + 1)) ;;
+  esac
+  shift
+done
+[ $files -gt 0 ] || { echo "lp: no file" >&2; exit 1; }
+echo "request id is test-1 ($files file(s))"
+LP
+chmod +x "$scratch/bin/lp"
+
+PATH="$scratch/bin:$build/glyphset:$build/glyphart:$build/glyphfont:$PATH"
+GLYPHSET_FONT_PATH="$build/fonts"
+HOME="$scratch/home"
+export PATH GLYPHSET_FONT_PATH HOME
+cp "$source/examples/sample.utf8.txt" "$scratch/work/notes.txt"
+cd "$scratch/work" || exit 1
+
+failures=0
+fail() {
+  echo "FAIL ($heading): $*"
+  failures=$((failures + 1))
+}
+
+# Width and height of a PNG, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+
+# The checks, one per recipe heading; $out holds what the recipe printed.
+check() {
+  case $heading in
+  "UTF-8 text")
+    glyphset "$source/examples/sample.gb" expected.ps 2>/dev/null
+    cmp -s notes.ps expected.ps || fail "notes.ps differs from the document of examples/sample.gb" ;;
+  "PDF")
+    head -c 5 notes.pdf | grep -q '^%PDF-' || fail "notes.pdf is not a PDF"
+    grep -aq 'MediaBox \[0 0 612 792\]' notes.pdf || fail "notes.pdf is not US Letter" ;;
+  "A PNG preview of a page")
+    [ "$(png_size notes-1.png)" = "850 1100" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 100 dpi" ;;
+  "A4 paper")
+    grep -aq 'MediaBox \[0 0 595 842\]' notes-a4.pdf || fail "notes-a4.pdf is not A4"
+    # Where the ink lies on the A4 page: one inch in from every edge, give or
+    # take the point that the bbox device rounds outwards.
+    box=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=bbox notes-a4.ps 2>&1 |
+          awk '/^%%BoundingBox/ { print $2, $3, $4, $5; exit }')
+    set -- $box
+    [ $# -eq 4 ] && [ "$1" -ge 71 ] && [ "$3" -le 524 ] && [ "$4" -le 771 ] && [ "$4" -ge 750 ] ||
+      fail "ink of page 1 at $box, not within one inch of the A4 edges" ;;
+  "Printing")
+    printf '%s\n' "$out" | grep -q '^request id is' || fail "lp was not given a PostScript file" ;;
+  "A banner in the terminal")
+    rows=$(printf '%s\n' "$out" | grep -c '#')
+    width=$(printf '%s\n' "$out" | awk 'NF { print length($0) }' | sort -u)
+    [ "$rows" -ge 10 ] && [ "$width" = 31 ] || fail "no banner of two characters: $rows rows with ink, widths $width" ;;
+  "Making fonts")
+    cmp -s "$HOME/fonts/song16.fon" "$build/fonts/song16.fon" || fail "~/fonts/song16.fon differs from the font of the build"
+    cmp -s notes.ps expected.ps || fail "the document made with ~/fonts differs" ;;
+  *)
+    fail "no check for this recipe" ;;
+  esac
+}
+
+# Each block as "heading<TAB>file" once it is written out.
+awk -v dir="$scratch" '
+  /^## / { inside = ($0 == "## Recipes") ; next }
+  !inside { next }
+  /^### / { heading = substr($0, 5); next }
+  /^```sh$/ { n++; file = dir "/recipe-" n ".sh"; printf "%s\t%s\n", heading, file; next }
+  /^```$/ { file = ""; next }
+  file != "" { print > file }
+' "$source/README.md" >"$scratch/recipes"
+
+[ -s "$scratch/recipes" ] || { echo "FAIL: no recipes found in README.md"; exit 1; }
+tab=$(printf '\t')
+while IFS=$tab read -r heading file; do
+  if ! out=$(sh -e "$file" 2>"$scratch/err"); then
+    fail "the recipe failed: $(cat "$file")"
+    cat "$scratch/err"
+    continue
+  fi
+  before=$failures
+  check
+  [ $failures -eq $before ] && echo "ok: $heading"
+done <"$scratch/recipes"
+exit $((failures > 0))
