@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build test demo test-sanitize fuzz stress clean
+.PHONY: all deps build test demo fonts test-sanitize fuzz stress clean
 
 all: build
 
@@ -45,15 +45,15 @@ fuzz:
 stress: build
 	bash fuzz/stress.sh $(BUILD)
 
-# The main job on the bundled example: typeset examples/sample.gb with the
-# song16.fon that the build makes from Unifont, then turn the document into a
-# PDF and its first page into a PNG.
+# The main job on the bundled example: typeset examples/sample.gb, which
+# switches among the five fonts, with the fonts that the build makes, then
+# turn the document into a PDF and its first page into a PNG.
 DEMO ?= out
 demo: build
-	@test -f $(BUILD)/fonts/song16.fon || { echo "demo: $(BUILD)/fonts/song16.fon was not made; is the unifont package installed?" >&2; exit 1; }
+	@test -f $(BUILD)/fonts/song16.fon || { echo "demo: $(BUILD)/fonts/song16.fon was not made; is the xfonts-intl-chinese or unifont package installed?" >&2; exit 1; }
 	@test -x $(BUILD)/glyphset/glyphset || { echo "demo: $(BUILD)/glyphset/glyphset was not built" >&2; exit 1; }
 	mkdir -p $(DEMO)
-	cp $(BUILD)/fonts/song16.fon $(DEMO)/song16.fon
+	cp $(BUILD)/fonts/*.fon $(DEMO)/
 	cd $(DEMO) && $(abspath $(BUILD))/glyphset/glyphset $(CURDIR)/examples/sample.gb sample.ps
 	cd $(DEMO) && ps2pdf -sPAPERSIZE=letter sample.ps sample.pdf
 	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r100 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
@@ -79,6 +79,14 @@ deb:
 	@test -f $(BUILD)-deb/fonts/song16.fon || { echo "deb: $(BUILD)-deb/fonts/song16.fon was not made; is the unifont package installed?" >&2; exit 1; }
 	cd $(BUILD)-deb && cpack -G DEB
 	@echo "deb: $$(ls $(abspath $(BUILD))-deb/*.deb)"
+
+# The five font files in $(BUILD)/fonts, made from Debian's font packages
+# (installed when missing), with a coverage report and specimen pages of each
+# in $(BUILD)/font-reports.
+fonts: build
+	cmake --build $(BUILD) --target fonts
+	@grep -h "GB 2312 characters" $(BUILD)/font-reports/*.txt
+	@echo "fonts: $(abspath $(BUILD))/fonts; reports and specimens in $(abspath $(BUILD))/font-reports"
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(DEMO)
