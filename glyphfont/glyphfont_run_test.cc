@@ -142,3 +142,76 @@ TEST(GlyphfontRun, FailedRunLeavesAnExistingFontAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// An 8-wide glyph (α, A6C1) stands in columns 4..11 of its record, beside a
+// 16-wide one; a code the .hex lacks (阿) stays blank.
+TEST(GlyphfontRun, NarrowHexGlyphIsCentred) {
+  ScratchDir dir;
+  write_file(dir.file("u.hex"), std::string("03B1:0000000000003A444444444444443A00\n") + kAhLine);
+  RunResult r = run_glyphfont(dir, {"u.hex"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string font = read_file(dir.file("song16.fon"));
+  std::string alpha;
+  for (const char* row : {"00", "00", "00", "00", "00", "00", "3A", "44", "44", "44", "44", "44",
+                          "44", "44", "3A", "00"}) {
+    int bits = std::stoi(row, nullptr, 16);
+    alpha += static_cast<char>(bits >> 4);
+    alpha += static_cast<char>((bits << 4) & 0xFF);
+  }
+  EXPECT_EQ(record(font, (0xA6 - 0xA1) * 94 + (0xC1 - 0xA1)), alpha);
+  EXPECT_EQ(record(font, 1410), std::string(kAhBytes, 32));
+  EXPECT_EQ(record(font, 1411), std::string(32, '\0'));
+}
+
+// --info on a full font and on one that lacks the six empty rows in front of
+// row 0xB0: the row gap glyphset would use, and the characters it finds.
+TEST(GlyphfontRun, InfoDescribesFullAndShortFonts) {
+  ScratchDir dir;
+  std::string full(fontfile::kFullFileSize, '\0');
+  full.replace(1410 * 32, 32, std::string(kAhBytes, 32));
+  std::string short_font = full.substr(0, 9 * 94 * 32) + full.substr(15 * 94 * 32);
+  write_file(dir.file("full.fon"), full);
+  write_file(dir.file("short.fon"), short_font);
+  RunResult r = run_glyphfont(dir, {"--info", "full.fon", "short.fon"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "file: full.fon\nsize: 261696 bytes\nrows: 87\nrow gap: 0\nrecords: 8178\n"
+            "blank records: 8177\nGB 2312 characters drawn: 1 of 7445\n"
+            "\n"
+            "file: short.fon\nsize: 243648 bytes\nrows: 81\nrow gap: 6\nrecords: 7614\n"
+            "blank records: 7613\nGB 2312 characters drawn: 1 of 7445\n");
+  r = run_glyphfont(dir, {"--info", "none.fon"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "glyphfont: none.fon: No such file or directory\n");
+}
+
+// The specimen text holds every GB 2312 character once, in code order.
+TEST(GlyphfontRun, SpecimenHoldsEveryCharacter) {
+  ScratchDir dir;
+  RunResult r = run_glyphfont(dir, {"--specimen", "all.gb"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string text = read_file(dir.file("all.gb"));
+  std::string codes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0xA1) continue;
+    ASSERT_LT(i + 1, text.size());
+    if (lead == 0xA1 && static_cast<unsigned char>(text[i + 1]) == 0xA1) {
+      ++i;  // the filler of codes without a character (and A1A1 itself)
+      continue;
+    }
+    codes += text.substr(i, 2);
+    ++i;
+  }
+  EXPECT_EQ(codes.size(), 2u * 7444);
+  for (size_t i = 2; i < codes.size(); i += 2) {
+    ASSERT_LT(codes.substr(i - 2, 2), codes.substr(i, 2)) << "at code " << i / 2;
+  }
+  EXPECT_EQ(codes.substr(0, 2), "\xA1\xA2");
+  EXPECT_EQ(codes.substr(codes.size() - 2), "\xF7\xFE");
+  EXPECT_EQ(text.find("B0A1 \xB0\xA1\xB0\xA2"), text.find("B0A1 "));
+}
+
+}  // namespace
