@@ -9,24 +9,45 @@
 namespace platform {
 namespace {
 
+// "00" to "99": two digits per step when writing an integer.
+struct DigitPairs {
+  char pairs[200];
+  DigitPairs() {
+    for (int i = 0; i < 100; ++i) {
+      pairs[2 * i] = static_cast<char>('0' + i / 10);
+      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+const DigitPairs kDigitPairs;
+
+// Digits are written from the end, straight into out, once their count is known.
 std::size_t write_integer(int64_t n, char* out) {
-  char digits[24];
-  std::size_t count = 0;
   uint64_t u = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  do {
-    digits[count++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
   std::size_t len = 0;
   if (n < 0) out[len++] = '-';
-  while (count > 0) out[len++] = digits[--count];
+  std::size_t count = 1;
+  for (uint64_t rest = u; rest >= 10; rest /= 10) ++count;
+  len += count;
+  char* p = out + len;
+  while (u >= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.pairs + 2 * (u % 100), 2);
+    u /= 100;
+  }
+  if (u >= 10) {
+    std::memcpy(p - 2, kDigitPairs.pairs + 2 * u, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + u);
+  }
   return len;
 }
 
 // The general path: the C library rounds to six significant digits ("%.5e"
 // gives the digits and the exponent of the rounded value), and the layout
 // rule is applied here.
-std::size_t format_general(double v, char* out) {
+// Kept out of line so that the fast paths of format_g stay small.
+[[gnu::noinline]] std::size_t format_general(double v, char* out) {
   char sci[32];
   std::snprintf(sci, sizeof sci, "%.5e", v);
   const char* p = sci;
@@ -75,29 +96,19 @@ std::size_t format_general(double v, char* out) {
 }  // namespace
 
 std::size_t format_g(double v, char* out) {
-  if (std::isnan(v)) {
-    std::memcpy(out, "nan", 3);
-    return 3;
-  }
-  if (std::isinf(v)) {
-    if (v < 0) {
-      std::memcpy(out, "-inf", 4);
-      return 4;
-    }
-    std::memcpy(out, "inf", 3);
-    return 3;
-  }
   // Fast paths for what a page mostly holds: whole points and tenths. A value
   // within rounding of n or n/10 with at most six digits prints as exactly that.
+  // Wholeness is tested by truncating to an integer and comparing, which needs
+  // no call into the maths library (nearbyint is one on plain x86-64). NaN and
+  // the infinities fail the range test, so they are looked at only after it.
   if (v > -1e6 && v < 1e6) {
-    double whole = std::nearbyint(v);
-    if (whole == v && !(v == 0 && std::signbit(v))) {
-      return write_integer(static_cast<int64_t>(whole), out);
+    int64_t whole = static_cast<int64_t>(v);
+    if (static_cast<double>(whole) == v && !(whole == 0 && std::signbit(v))) {
+      return write_integer(whole, out);
     }
     double tenths = v * 10;
-    double rounded = std::nearbyint(tenths);
-    if (rounded == tenths && rounded > -1e5 && rounded < 1e5 && rounded != 0) {
-      int64_t n = static_cast<int64_t>(rounded);
+    int64_t n = static_cast<int64_t>(tenths);
+    if (static_cast<double>(n) == tenths && n > -100000 && n < 100000 && n != 0) {
       std::size_t len = 0;
       if (n < 0) {
         out[len++] = '-';
@@ -110,6 +121,18 @@ std::size_t format_g(double v, char* out) {
       }
       return len;
     }
+  }
+  if (std::isnan(v)) {
+    std::memcpy(out, "nan", 3);
+    return 3;
+  }
+  if (std::isinf(v)) {
+    if (v < 0) {
+      std::memcpy(out, "-inf", 4);
+      return 4;
+    }
+    std::memcpy(out, "inf", 3);
+    return 3;
   }
   return format_general(v, out);
 }
