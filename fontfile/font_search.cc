@@ -1,5 +1,7 @@
 #include "fontfile/font_search.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -24,8 +26,16 @@ std::vector<std::string> font_candidates(const std::string& name, const char* se
 }
 
 std::string installed_font_dir() {
-#ifdef GLYPHSET_INSTALLED_FONT_DIR
-  return GLYPHSET_INSTALLED_FONT_DIR;
+#ifdef GLYPHSET_FONT_DIR_FROM_BIN
+  // Relative to the program, so a staged or moved installation finds its own
+  // fonts, and a program run from the build tree never finds installed ones.
+  char exe[4096];
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "";
+  std::string path(exe, static_cast<std::size_t>(n));
+  std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return path.substr(0, slash + 1) + GLYPHSET_FONT_DIR_FROM_BIN;
 #else
   return "";
 #endif

@@ -1,7 +1,7 @@
 // Finding a font file by name. A name is tried as it is first (a bare name in
 // the current directory); only when no file of that name exists there, a bare
 // name is looked for in each folder of GLYPHSET_FONT_PATH (colon-separated)
-// and then in the folder where the fonts are installed. A name with a "/" is
+// and then in the folder where the fonts are installed beside the program. A name with a "/" is
 // taken as it is.
 #ifndef FONTFILE_FONT_SEARCH_H_
 #define FONTFILE_FONT_SEARCH_H_
@@ -18,7 +18,8 @@ namespace fontfile {
 std::vector<std::string> font_candidates(const std::string& name, const char* search_path,
                                          const std::string& installed_dir);
 
-// The folder the fonts are installed in, fixed when the programs are built.
+// The folder the fonts are installed in: share/glyphset/fonts beside the
+// folder of the running program, as the installation lays them out.
 std::string installed_font_dir();
 
 // Opens the first candidate that exists. On failure returns false with errno
