@@ -1,5 +1,9 @@
 #include "glyphset/document.h"
 
+#include <cstring>
+
+#include "platform/number_text.h"
+
 namespace glyphset {
 namespace {
 
@@ -16,32 +20,51 @@ struct HexTable {
 };
 const HexTable kHex;
 
-void write_bitmap_hex(platform::OutBuffer& out, const fontfile::GlyphBitmap& bitmap) {
-  char text[2 * fontfile::kGlyphBytes];
+// The longest "x y" text.
+constexpr std::size_t kMaxPointText = 2 * platform::kMaxNumberText + 1;
+constexpr std::size_t kHexText = 2 * fontfile::kGlyphBytes;
+constexpr std::size_t kProcedureName = 6;
+
+// The put_ helpers write straight into room reserved in the output buffer and
+// return the end of what they wrote: a glyph line is made without a copy.
+
+// Unrolled whole: a glyph line is mostly these 64 digits, and each byte is
+// then one table load and one two-byte store.
+char* put_bitmap_hex(char* p, const fontfile::GlyphBitmap& bitmap) {
+#pragma GCC unroll 32
   for (int i = 0; i < fontfile::kGlyphBytes; ++i) {
-    text[2 * i] = kHex.pairs[2 * bitmap.bytes[i]];
-    text[2 * i + 1] = kHex.pairs[2 * bitmap.bytes[i] + 1];
+    std::memcpy(p + 2 * i, kHex.pairs + 2 * bitmap.bytes[i], 2);
   }
-  out.write(text, sizeof text);
+  return p + kHexText;
 }
 
-void write_point(platform::OutBuffer& out, double x, double y) {
-  out.write_g(x);
-  out.put(' ');
-  out.write_g(y);
+char* put_point(char* p, double x, double y) {
+  p += platform::format_g(x, p);
+  *p++ = ' ';
+  return p + platform::format_g(y, p);
+}
+
+template <std::size_t N>
+char* put_literal(char* p, const char (&text)[N]) {
+  std::memcpy(p, text, N - 1);
+  return p + (N - 1);
 }
 
 // The name of a reuse procedure: c, the slot digit, the index in four digits
 // (callers pass a slot 0..4 and an index 0..8177).
-void write_procedure_name(platform::OutBuffer& out, fontfile::FontSlot slot,
-                          fontfile::GlyphIndex g) {
-  const char name[6] = {'c',
-                        static_cast<char>('0' + slot),
-                        static_cast<char>('0' + g / 1000 % 10),
-                        static_cast<char>('0' + g / 100 % 10),
-                        static_cast<char>('0' + g / 10 % 10),
-                        static_cast<char>('0' + g % 10)};
-  out.write(name, sizeof name);
+char* put_procedure_name(char* p, fontfile::FontSlot slot, fontfile::GlyphIndex g) {
+  p[0] = 'c';
+  p[1] = static_cast<char>('0' + slot);
+  p[2] = static_cast<char>('0' + g / 1000 % 10);
+  p[3] = static_cast<char>('0' + g / 100 % 10);
+  p[4] = static_cast<char>('0' + g / 10 % 10);
+  p[5] = static_cast<char>('0' + g % 10);
+  return p + kProcedureName;
+}
+
+void write_point(platform::OutBuffer& out, double x, double y) {
+  char* start = out.reserve(kMaxPointText);
+  out.commit(static_cast<std::size_t>(put_point(start, x, y) - start));
 }
 
 bool needs_escape(int byte) {
@@ -107,27 +130,34 @@ void write_run_close(platform::OutBuffer& out) { out.write_literal(") s\n"); }
 
 void write_inline_glyph(platform::OutBuffer& out, double x, double y,
                         const fontfile::GlyphBitmap& bitmap) {
-  write_point(out, x, y);
-  out.write_literal(" d{<");
-  write_bitmap_hex(out, bitmap);
-  out.write_literal(">}i\n");
+  char* start = out.reserve(kMaxPointText + 4 + kHexText + 4);
+  char* p = put_point(start, x, y);
+  p = put_literal(p, " d{<");
+  p = put_bitmap_hex(p, bitmap);
+  p = put_literal(p, ">}i\n");
+  out.commit(static_cast<std::size_t>(p - start));
 }
 
 void write_glyph_call(platform::OutBuffer& out, double x, double y, fontfile::FontSlot slot,
                       fontfile::GlyphIndex g) {
-  write_point(out, x, y);
-  out.put(' ');
-  write_procedure_name(out, slot, g);
-  out.put('\n');
+  char* start = out.reserve(kMaxPointText + 1 + kProcedureName + 1);
+  char* p = put_point(start, x, y);
+  *p++ = ' ';
+  p = put_procedure_name(p, slot, g);
+  *p++ = '\n';
+  out.commit(static_cast<std::size_t>(p - start));
 }
 
 void write_glyph_definition(platform::OutBuffer& out, fontfile::FontSlot slot,
                             fontfile::GlyphIndex g, const fontfile::GlyphBitmap& bitmap) {
-  out.put('/');
-  write_procedure_name(out, slot, g);
-  out.write_literal(" {d{<");
-  write_bitmap_hex(out, bitmap);
-  out.write_literal(">}i} def\n");
+  char* start = out.reserve(1 + kProcedureName + 5 + kHexText + 9);
+  char* p = start;
+  *p++ = '/';
+  p = put_procedure_name(p, slot, g);
+  p = put_literal(p, " {d{<");
+  p = put_bitmap_hex(p, bitmap);
+  p = put_literal(p, ">}i} def\n");
+  out.commit(static_cast<std::size_t>(p - start));
 }
 
 void write_size_line(platform::OutBuffer& out, double width, double height) {

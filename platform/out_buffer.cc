@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/number_text.h"
-
 namespace platform {
 
 int write_all(int fd, const char* p, std::size_t n) {
@@ -26,11 +24,6 @@ OutBuffer::OutBuffer(int fd) : fd_(fd), data_(new char[kCapacity]) {}
 OutBuffer::OutBuffer(std::string* sink) : sink_(sink), data_(new char[kCapacity]) {}
 
 OutBuffer::~OutBuffer() = default;
-
-void OutBuffer::write_g(double v) {
-  char text[kMaxNumberText];
-  write(text, format_g(v, text));
-}
 
 void OutBuffer::write_int(long v) {
   char text[24];

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/number_text.h"
+
 namespace platform {
 
 // Writes all n bytes to fd, retrying after interrupts and short writes.
@@ -46,8 +48,19 @@ class OutBuffer {
   void write_literal(const char (&text)[N]) {
     write(text, N - 1);
   }
+  // Room for n bytes (at most kCapacity) written straight into the buffer, so
+  // a short line needs no copy: returns where they go, and commit(k) keeps the
+  // first k of them. Anything but commit in between may lose them.
+  char* reserve(std::size_t n) {
+    if (n > kCapacity - used_) flush();
+    return data_.get() + used_;
+  }
+  void commit(std::size_t n) { used_ += n; }
   // A number in the document's "%g" form.
-  void write_g(double v);
+  void write_g(double v) {
+    char* at = reserve(kMaxNumberText);
+    commit(format_g(v, at));
+  }
   // A decimal integer ("%d").
   void write_int(long v);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -22,6 +23,23 @@ TEST(OutBufferTest, CollectsAcrossBlocks) {
   }
   EXPECT_EQ(sink.size(), OutBuffer::kCapacity * 2 + 17 + 1 + 5 + 3);
   EXPECT_EQ(sink.substr(sink.size() - 8), "712.5-42");
+}
+
+// Reserved room that does not fit in the rest of a block starts a new block,
+// and the bytes before it stay in order.
+TEST(OutBufferTest, ReserveAtTheEndOfABlock) {
+  std::string sink;
+  {
+    OutBuffer out(&sink);
+    out.write(std::string(OutBuffer::kCapacity - 3, 'x'));
+    char* at = out.reserve(5);
+    std::memcpy(at, "abcde", 5);
+    out.commit(4);
+    out.write_g(-0.5);
+    out.flush();
+  }
+  EXPECT_EQ(sink.size(), OutBuffer::kCapacity - 3 + 4 + 4);
+  EXPECT_EQ(sink.substr(OutBuffer::kCapacity - 4), "xabcd-0.5");
 }
 
 TEST(OutBufferTest, RemembersTheFirstWriteError) {
