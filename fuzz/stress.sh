@@ -18,7 +18,7 @@ unset GLYPHSET_FONT_PATH
 # A full font with a pattern, made from bytes so no font package is needed.
 head -c 261696 /dev/urandom >song16.fon
 
-printf '%-44s %6s %8s %10s %14s  %s\n' case status seconds "peak KB" "output bytes" "last message"
+printf '%-52s %6s %8s %10s %14s  %s\n' case status seconds "peak KB" "output bytes" "last message"
 # measure NAME COMMAND...: runs COMMAND with its standard output counted, not
 # kept; with DISCARD set the output goes to /dev/null uncounted (glyphart
 # writes 128 bytes of art for every byte of text).
@@ -36,7 +36,7 @@ measure() {
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' time.txt)
   secs=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' time.txt)
   last=$(grep -v '^Command exited' err.txt | tail -c 60 | tr '\n' ' ' | cut -c1-60)
-  printf '%-44s %6s %8s %10s %14s  %s\n' "$name" "$status" "$secs" "$rss" "$bytes" "$last"
+  printf '%-52s %6s %8s %10s %14s  %s\n' "$name" "$status" "$secs" "$rss" "$bytes" "$last"
 }
 
 # Inputs.
@@ -45,9 +45,13 @@ printf "$pattern" >line.txt
 yes "$(printf "$pattern")" 2>/dev/null | head -c 1073741824 >1g.txt
 head -c 67108864 /dev/zero | tr '\0' 'x' >64m-one-line.txt
 { head -c 33554432 /dev/zero | tr '\0' 'x'; printf '\xb0\xa1%.0s' $(seq 1 1000); } >32m-no-line-feed.txt
+# Every pair of byte values, one pair after another; byte 26 would end the
+# text at once, so its pairs come last.
 python3 -c '
 import sys
-sys.stdout.buffer.write(bytes(b for lead in range(256) for trail in range(256) for b in (lead, trail)))
+pairs = [(a, b) for a in range(256) for b in range(256)]
+pairs.sort(key=lambda p: 26 in p)
+sys.stdout.buffer.write(bytes(x for p in pairs for x in p))
 ' >all-pairs.txt
 { printf '<OX '; head -c 10000 /dev/zero | tr '\0' '7'; printf '>\xb0\xa1<OZ 0.'; head -c 10000 /dev/zero | tr '\0' '0'; printf '1 1>x\n'; } >long-number.txt
 digits=$(head -c 300 /dev/zero | tr '\0' '9')
@@ -57,8 +61,8 @@ measure "glyphset 1 GB input, -c0" "$glyphset" -c0 -e32767 1g.txt
 DISCARD=1 measure "glyphart 1 GB input" "$glyphart" 1g.txt
 measure "glyphset 64 MB in one line" "$glyphset" -e32767 64m-one-line.txt
 DISCARD=1 measure "glyphart 32 MB in one line, -c32767" "$glyphart" -c32767 32m-no-line-feed.txt
-measure "glyphset every byte pair, -c2" "$glyphset" -c2 -e32767 all-pairs.txt
-measure "glyphset every byte pair, -f" "$glyphset" -f -e32767 all-pairs.txt
+measure "glyphset every byte pair (stops at a bad statement)" "$glyphset" -c2 -e32767 all-pairs.txt
+measure "glyphset every byte pair, -f -c2" "$glyphset" -f -c2 -e32767 all-pairs.txt
 measure "glyphart every byte pair" "$glyphart" all-pairs.txt
 measure "glyphset number of 10000 digits" "$glyphset" long-number.txt
 measure "glyphset options of 300 digits" "$glyphset" "-e$digits" "-c-$digits" line.txt
@@ -77,6 +81,6 @@ truncate -s 5G fonts-big/song16.fon
 mkdir fonts-dir/song16.fon
 for kind in big empty dir; do
   cp all-pairs.txt "fonts-$kind/in.txt"
-  (cd "fonts-$kind" && measure "glyphset song16.fon $kind" "$glyphset" -c2 in.txt)
+  (cd "fonts-$kind" && measure "glyphset song16.fon $kind" "$glyphset" -f -c2 -e32767 in.txt)
   (cd "fonts-$kind" && measure "glyphart song16.fon $kind" "$glyphart" in.txt)
 done
