@@ -135,7 +135,7 @@ time_cases() {  # runs name command [name command ...]
   done
   # The pass above left inputs and outputs in the page cache: no warm-up run.
   hyperfine -N -r "$n" --output=null --style none --export-csv out/times.csv "${args[@]}" \
-    >/dev/null
+    >/dev/null 2>out/hyperfine.err || { cat out/hyperfine.err >&2; exit 1; }
   tail -n +2 out/times.csv >>out/all-times.csv
 }
 rm -f out/all-times.csv
@@ -154,12 +154,19 @@ for size in zh20 zh; do
     "glyphart-$size" "$glyphart $size.gb" \
     "cat-glyphart-$size" "cat ${out_file[glyphart-$size]}"
 done
+# A run on an empty file: starting a process costs milliseconds here, a tenth
+# of a case on zh.gb, and that share is shown apart in the scaling goal.
+: >empty.gb
+time_cases $((runs * 4)) \
+  glyphset-c3-empty "$glyphset -e32767 empty.gb /dev/null" \
+  glyphset-c0-empty "$glyphset -e32767 -c0 empty.gb /dev/null" \
+  glyphart-empty "$glyphart empty.gb"
 time_cases "$slow_runs" paps-zh20 "paps zh20.u8" cat-paps-zh20 "cat ${out_file[paps-zh20]}"
 time_cases "$runs" enscript-en "enscript -q -p - en.txt" cat-enscript-en "cat ${out_file[enscript-en]}"
 # figlet reads standard input only, so it runs through sh (hyperfine subtracts
 # the shell's start-up).
 hyperfine -r "$slow_runs" --output=null --style none --export-csv out/times.csv \
-  -n figlet-en2 "figlet <en2.txt" >/dev/null
+  -n figlet-en2 "figlet <en2.txt" >/dev/null 2>out/hyperfine.err || { cat out/hyperfine.err >&2; exit 1; }
 tail -n +2 out/times.csv >>out/all-times.csv
 time_cases "$runs" cat-figlet-en2 "cat ${out_file[figlet-en2]}"
 
@@ -205,7 +212,7 @@ results=$work/RESULTS.md
   echo "|---|--:|---|"
   goal() {  # text value test
     local ok=no
-    awk -v v="$2" "BEGIN {exit !($3)}" && ok=yes
+    awk -v v="${2%% *}" "BEGIN {exit !($3)}" && ok=yes  # the first number of the value
     echo "| $1 | $2 | $ok |"
   }
   goal "paps ÷ glyphset default on zh20 ≥ 30" "$(div "${median[paps-zh20]}" "${median[glyphset-c3-zh20]}")" "v >= 30"
@@ -219,8 +226,12 @@ results=$work/RESULTS.md
   for p in glyphset-c3 glyphset-c0 glyphart; do
     goal "$p: peak RSS on zh20 ÷ on zh (same memory)" "$(div "${rss[$p-zh20]}" "${rss[$p-zh]}" %.2f)" \
       "v <= 1.05"
-    goal "$p: time on zh20 ÷ on zh in 12–15" "$(div "${median[$p-zh20]}" "${median[$p-zh]}")" \
-      "v >= 12 && v <= 15"
+    ratio=$(div "${median[$p-zh20]}" "${median[$p-zh]}")
+    net=$(awk -v a="${median[$p-zh20]}" -v b="${median[$p-zh]}" -v e="${median[$p-empty]}" \
+      'BEGIN {printf "%.1f", (a - e) / (b - e)}')
+    start=$(awk -v e="${median[$p-empty]}" 'BEGIN {printf "%.1f", e * 1000}')
+    goal "$p: time on zh20 ÷ on zh in 12–15 (less a run on an empty file, $start ms)" \
+      "$ratio ($net)" "v >= 12 && v <= 15"
   done
   echo
   echo "Instructions per Chinese character, glyphset default on zh.gb (callgrind):" \
