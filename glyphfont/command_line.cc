@@ -54,7 +54,7 @@ bool is_option(const std::string& arg, const std::string& name) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine line;
   bool info = false;
-  SourceSpec next;         // options gathered for the next source
+  SourceRequest next;         // options gathered for the next source
   std::string pending;     // the first of those options, for a message
   auto problem = [&line](const std::string& text) {
     if (line.action != CommandLine::kUsageError) {
@@ -69,7 +69,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (options_done || arg.size() < 2 || arg[0] != '-') {
       next.path = arg;
       line.sources.push_back(next);
-      next = SourceSpec();
+      next = SourceRequest();
       pending.clear();
     } else if (arg == "--") {
       options_done = true;

@@ -20,7 +20,7 @@ namespace glyphfont {
 
 extern const char kUsageText[];
 
-struct SourceSpec {
+struct SourceRequest {
   std::string path;
   bool traditional = false;  // look up each character's traditional form
   long face_index = 0;       // face of a collection
@@ -34,7 +34,7 @@ struct CommandLine {
   std::string output = "song16.fon";
   std::string report;    // coverage report to write; empty: none
   std::string specimen;  // for kSpecimen: the text file to write
-  std::vector<SourceSpec> sources;  // for kInfo: the font files to describe
+  std::vector<SourceRequest> sources;  // for kInfo: the font files to describe
 };
 
 // The arguments after the program name. --help wins over any other mistake.

@@ -67,7 +67,7 @@ TEST(ParseCommandLine, Cases) {
       EXPECT_EQ(line.output, c.output);
     }
     std::string sources;
-    for (const SourceSpec& s : line.sources) {
+    for (const SourceRequest& s : line.sources) {
       sources += "[" + s.path + "|" + (s.traditional ? "t" : "-") + "|" +
                  std::to_string(s.face_index) + "|" + (s.monochrome ? "m" : "-") + "]";
     }

@@ -18,7 +18,7 @@
 #include "glyphfont/gb_unicode.h"
 #include "glyphfont/glyph_source.h"
 #include "glyphfont/hex_font.h"
-#include "glyphfont/specimen.h"
+#include "glyphfont/sample_sheet.h"
 #include "glyphfont/traditional_forms.h"
 #include "platform/error_report.h"
 
@@ -42,48 +42,48 @@ struct Run {
 };
 
 // One source of the chain, opened; ends the run when it cannot be used.
-std::unique_ptr<GlyphSource> open_source(Run& run, const SourceSpec& spec, SourceLabel* label) {
+std::unique_ptr<GlyphSource> open_source(Run& run, const SourceRequest& request, SourceLabel* label) {
   std::unique_ptr<GlyphSource> source;
-  label->name = spec.path;
-  if (ends_with(spec.path, ".hex") || ends_with(spec.path, ".hex.gz")) {
+  label->name = request.path;
+  if (ends_with(request.path, ".hex") || ends_with(request.path, ".hex.gz")) {
     std::string text, error;
-    if (!read_source(spec.path, &text, &error)) fail(spec.path, error);
+    if (!read_source(request.path, &text, &error)) fail(request.path, error);
     HexFont hex = parse_hex_font(text);
     if (hex.wide_glyphs.empty() && hex.narrow_bitmaps.empty()) {
-      fail(spec.path, "no glyphs: not a Unifont .hex file?");
+      fail(request.path, "no glyphs: not a Unifont .hex file?");
     }
     if (hex.malformed_lines > 0) {
-      std::fprintf(stderr, "glyphfont: %s: skipped %d malformed lines\n", spec.path.c_str(),
+      std::fprintf(stderr, "glyphfont: %s: skipped %d malformed lines\n", request.path.c_str(),
                    hex.malformed_lines);
     }
     label->description = "Unifont .hex";
     source = std::make_unique<HexSource>(std::move(hex));
-  } else if (ends_with(spec.path, ".fon")) {
+  } else if (ends_with(request.path, ".fon")) {
     std::string bytes, error;
-    if (!read_source(spec.path, &bytes, &error)) fail(spec.path, error);
+    if (!read_source(request.path, &bytes, &error)) fail(request.path, error);
     if (bytes.size() < static_cast<size_t>(fontfile::kGlyphBytes)) {
-      fail(spec.path, "too short for a font file");
+      fail(request.path, "too short for a font file");
     }
     label->description = "16x16 font file";
     source = std::make_unique<FontFileSource>(std::move(bytes), run.code_points);
   } else {
     FreeTypeOptions options;
-    options.face_index = spec.face_index;
-    options.rendering = spec.monochrome ? FreeTypeOptions::kMonochrome
+    options.face_index = request.face_index;
+    options.rendering = request.monochrome ? FreeTypeOptions::kMonochrome
                                         : FreeTypeOptions::kSupersampled;
     std::string error;
-    std::unique_ptr<FreeTypeSource> font = FreeTypeSource::open(spec.path, options, &error);
-    if (!font) fail(spec.path, error);
+    std::unique_ptr<FreeTypeSource> font = FreeTypeSource::open(request.path, options, &error);
+    if (!font) fail(request.path, error);
     label->description = font->description();
     source = std::move(font);
   }
-  if (spec.traditional) {
+  if (request.traditional) {
     if (!run.forms) {
       std::string error;
       run.forms = TraditionalForms::open(&error);
       if (!run.forms) fail("traditional forms", error);
     }
-    label->name = "traditional forms of " + spec.path;
+    label->name = "traditional forms of " + request.path;
     source = std::make_unique<TraditionalSource>(run.forms, std::move(source));
   }
 
@@ -95,11 +95,11 @@ std::unique_ptr<GlyphSource> open_source(Run& run, const SourceSpec& spec, Sourc
     std::optional<fontfile::GlyphBitmap> glyph = source->glyph(run.code_points[g]);
     has_hanzi = glyph && !is_blank(*glyph);
   }
-  if (!has_hanzi) fail(spec.path, "no glyph for any GB 2312 hanzi");
+  if (!has_hanzi) fail(request.path, "no glyph for any GB 2312 hanzi");
   return source;
 }
 
-int describe_fonts(const std::vector<SourceSpec>& files, const std::vector<uint32_t>& code_points) {
+int describe_fonts(const std::vector<SourceRequest>& files, const std::vector<uint32_t>& code_points) {
   for (size_t i = 0; i < files.size(); ++i) {
     std::string bytes, error;
     if (!read_source(files[i].path, &bytes, &error)) fail(files[i].path, error);
@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<GlyphSource>> sources;
   std::vector<GlyphSource*> chain;
   std::vector<SourceLabel> labels;
-  for (const SourceSpec& spec : line.sources) {
+  for (const SourceRequest& request : line.sources) {
     labels.emplace_back();
-    sources.push_back(open_source(run, spec, &labels.back()));
+    sources.push_back(open_source(run, request, &labels.back()));
     chain.push_back(sources.back().get());
   }
 

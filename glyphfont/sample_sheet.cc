@@ -1,4 +1,4 @@
-#include "glyphfont/specimen.h"
+#include "glyphfont/sample_sheet.h"
 
 #include <cstdio>
 

@@ -6,8 +6,8 @@
 // without a character shows as an ideographic space, so the columns of all
 // rows line up. A format statement in front sets narrow margins and a
 // character size at which a line fits across a Letter page.
-#ifndef GLYPHFONT_SPECIMEN_H_
-#define GLYPHFONT_SPECIMEN_H_
+#ifndef GLYPHFONT_SAMPLE_SHEET_H_
+#define GLYPHFONT_SAMPLE_SHEET_H_
 
 #include <cstdint>
 #include <string>
@@ -20,4 +20,4 @@ std::string specimen_text(const std::vector<uint32_t>& code_points);
 
 }  // namespace glyphfont
 
-#endif  // GLYPHFONT_SPECIMEN_H_
+#endif  // GLYPHFONT_SAMPLE_SHEET_H_
