@@ -21,27 +21,36 @@ int read_double(TextInput& in, double* value) {
   while (is_space(c)) c = in.get();
   if (c == TextInput::kEnd) return -1;
 
+  // The value is kept as significant digits times a power of ten: leading
+  // zeros are not digits to keep, and beyond kMaxMantissa digits only a
+  // sticky 1 stands for the rest, so rounding comes out as if all were kept.
   std::string text;
   if (c == '+' || c == '-') {
     text += static_cast<char>(c);
     c = in.get();
   }
-  long shift = 0;  // decimal places moved by digits too many to keep
+  const std::size_t sign_length = text.size();
+  long scale = 0;  // power of ten of the last digit kept
   bool any_digit = false;
-  for (; is_digit(c); c = in.get()) {
+  bool dropped_nonzero = false;
+  auto take = [&](int digit, bool after_point) {
     any_digit = true;
-    if (text.size() < kMaxMantissa) {
-      text += static_cast<char>(c);
-    } else if (shift < kExponentLimit) {
-      ++shift;
+    bool significant = digit != '0' || text.size() > sign_length;
+    if (significant && text.size() - sign_length < kMaxMantissa) {
+      text += static_cast<char>(digit);
+      if (after_point) --scale;
+      return;
     }
-  }
+    if (!significant) {
+      if (after_point && scale > -kExponentLimit) --scale;
+      return;
+    }
+    if (!after_point && scale < kExponentLimit) ++scale;
+    if (digit != '0') dropped_nonzero = true;
+  };
+  for (; is_digit(c); c = in.get()) take(c, false);
   if (c == '.') {
-    text += '.';
-    for (c = in.get(); is_digit(c); c = in.get()) {
-      any_digit = true;
-      if (text.size() < kMaxMantissa) text += static_cast<char>(c);
-    }
+    for (c = in.get(); is_digit(c); c = in.get()) take(c, true);
   }
   if (!any_digit) {
     in.unget(c);
@@ -68,8 +77,13 @@ int read_double(TextInput& in, double* value) {
   }
   in.unget(c);
 
+  if (text.size() == sign_length) text += '0';
+  if (dropped_nonzero) {
+    text += '1';
+    --scale;
+  }
   text += 'e';
-  text += std::to_string(exponent + shift);
+  text += std::to_string(exponent + scale);
   *value = std::strtod(text.c_str(), nullptr);
   return 1;
 }

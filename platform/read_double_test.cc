@@ -68,6 +68,22 @@ TEST(ReadDoubleTest, VeryLongNumbers) {
   TextInput tiny("0." + std::string(400, '0') + "5e400>");
   ASSERT_EQ(read_double(tiny, &value), 1);
   EXPECT_DOUBLE_EQ(value, 0.5);
+
+  // Leading zeros are no digits to keep, however many there are.
+  TextInput zeros(std::string(1200, '0') + "1>");
+  ASSERT_EQ(read_double(zeros, &value), 1);
+  EXPECT_EQ(value, 1);
+  TextInput small("-0." + std::string(1200, '0') + "1e1205>");
+  ASSERT_EQ(read_double(small, &value), 1);
+  EXPECT_DOUBLE_EQ(value, -1e4);
+
+  // Just above the midpoint of two doubles, by a digit far past the kept ones.
+  TextInput above("9007199254740993." + std::string(1200, '0') + "1>");
+  ASSERT_EQ(read_double(above, &value), 1);
+  EXPECT_EQ(value, 9007199254740994.0);
+  TextInput midpoint("9007199254740993." + std::string(1200, '0') + ">");
+  ASSERT_EQ(read_double(midpoint, &value), 1);
+  EXPECT_EQ(value, 9007199254740992.0);
 }
 
 }  // namespace
