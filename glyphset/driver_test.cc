@@ -127,6 +127,11 @@ TEST_F(DriverTest, FormatErrorStopsAtOnce) {
   write_file(dir_.file("bad.txt"), "<FK><OZ 1>");
   r = run({"-c0", "bad.txt", "out.ps"});
   EXPECT_EQ(r.err, "Page: 1\nCan't find fontfile kai16.fon\nformat: No such file or directory\n");
+
+  // So does a glyph record before the start of the font file.
+  write_file(dir_.file("bad.txt"), "<FK>\xA1" "A<FX>");
+  r = run({"-c0", "bad.txt", "out.ps"});
+  EXPECT_EQ(r.err, "Page: 1\nCan't find fontfile kai16.fon\nformat: Invalid argument\n");
 }
 
 // A pipe cannot be read twice; the prescan keeps it aside for the second pass.

@@ -1,5 +1,6 @@
 #include "glyphset/typesetter.h"
 
+#include <cerrno>
 #include <string>
 
 #include "glyphset/document.h"
@@ -94,6 +95,9 @@ void place_glyph(GlyphsetRun& run, int lead, int trail) {
       run.reuse_counts.at(run.current_font, g) >= threshold) {
     write_glyph_call(run.doc, pen.pen_x, pen.pen_y, run.current_font, g);
   } else {
+    // A record before the start of the file is a seek that fails: its error
+    // is the one a later format report describes.
+    if (g < 0) run.last_error = EINVAL;
     write_inline_glyph(run.doc, pen.pen_x, pen.pen_y,
                        fontfile::read_glyph_bitmap(*run.font_file, g));
   }
