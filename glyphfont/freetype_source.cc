@@ -78,6 +78,7 @@ long bdf_integer(FT_Face face, const char* name, long fallback) {
 }  // namespace
 
 struct FreeTypeSource::State {
+  std::string bytes;  // a font opened from memory; FreeType reads it while the face lives
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   Coding coding = Coding::kUnicode;
@@ -134,13 +135,38 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open(const std::string& path,
     return nullptr;
   }
 
+  return open_face(std::make_unique<State>(), path.c_str(), options, error);
+}
+
+std::unique_ptr<FreeTypeSource> FreeTypeSource::open_bytes(std::string bytes,
+                                                           const FreeTypeOptions& options,
+                                                           std::string* error) {
   auto state = std::make_unique<State>();
+  state->bytes = std::move(bytes);
+  return open_face(std::move(state), nullptr, options, error);
+}
+
+std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State> state,
+                                                          const char* path,
+                                                          const FreeTypeOptions& options,
+                                                          std::string* error) {
   FT_Error status = FT_Init_FreeType(&state->library);
   if (status != 0) {
     *error = freetype_message(status);
     return nullptr;
   }
-  status = FT_New_Face(state->library, path.c_str(), options.face_index, &state->face);
+  if (path != nullptr) {
+    status = FT_New_Face(state->library, path, options.face_index, &state->face);
+  } else {
+    status = FT_New_Memory_Face(state->library,
+                                reinterpret_cast<const FT_Byte*>(state->bytes.data()),
+                                static_cast<FT_Long>(state->bytes.size()), options.face_index,
+                                &state->face);
+    // A short input sends some driver reading past its end. Opening a path,
+    // FreeType then looks for a Mac resource fork and reports an unknown
+    // format; bytes in memory have no fork, so they get the same report.
+    if (status == FT_Err_Invalid_Stream_Operation) status = FT_Err_Unknown_File_Format;
+  }
   if (status != 0) {
     *error = freetype_message(status);
     if (status == FT_Err_Invalid_Argument) {

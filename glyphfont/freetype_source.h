@@ -36,6 +36,11 @@ class FreeTypeSource : public GlyphSource {
   // bitmap font with no strike that fits the cell.
   static std::unique_ptr<FreeTypeSource> open(const std::string& path,
                                                const FreeTypeOptions& options, std::string* error);
+  // Opens a font held in memory, with the refusals of `open` save those of
+  // the file system (empty bytes are no font). The source keeps the bytes.
+  static std::unique_ptr<FreeTypeSource> open_bytes(std::string bytes,
+                                                     const FreeTypeOptions& options,
+                                                     std::string* error);
   ~FreeTypeSource() override;
 
   std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
@@ -47,6 +52,10 @@ class FreeTypeSource : public GlyphSource {
  private:
   struct State;
   explicit FreeTypeSource(std::unique_ptr<State> state);
+  // The face of `path`, or of state->bytes when `path` is null.
+  static std::unique_ptr<FreeTypeSource> open_face(std::unique_ptr<State> state, const char* path,
+                                                   const FreeTypeOptions& options,
+                                                   std::string* error);
   std::unique_ptr<State> state_;
   std::string description_;
 };

@@ -90,6 +90,24 @@ TEST(FreeTypeSource, BdfGlyphsLandAtTheRecordsOfTheirGbCodes) {
   }
 }
 
+// A font read from memory is the font read from its file: same description,
+// same records, and the bytes passed in may go away at once.
+TEST(FreeTypeSource, BytesOpenAsTheirFileDoes) {
+  for (const Charset& c : kCharsets) {
+    SCOPED_TRACE(c.registry);
+    ScratchDir dir;
+    write_file(dir.file("f.bdf"), fixture_font(c));
+    std::string error;
+    auto from_file = FreeTypeSource::open(dir.file("f.bdf"), FreeTypeOptions(), &error);
+    ASSERT_TRUE(from_file) << error;
+    auto from_bytes = FreeTypeSource::open_bytes(fixture_font(c), FreeTypeOptions(), &error);
+    ASSERT_TRUE(from_bytes) << error;
+    EXPECT_EQ(from_bytes->description(), from_file->description());
+    EXPECT_EQ(build_font(code_points(), {from_bytes.get()}).font.bytes,
+              build_font(code_points(), {from_file.get()}).font.bytes);
+  }
+}
+
 // A Big5 font lacks 岁 but has 歲: through traditional forms it fills the
 // record of 岁, and what neither has comes from the next source.
 TEST(FreeTypeSource, FallbackChainTakesTheNextSourceThatHasTheCharacter) {
@@ -129,6 +147,7 @@ TEST(FreeTypeSource, RefusesWhatItCannotUse) {
       {"damaged.pcf", std::string("\x01" "fcp\x09\x00\x00\x00", 8) + std::string(200, '\xEE'),
        "not a font that FreeType can read"},
       {"text.ttf", "just some text, no font at all\n", "not a font that FreeType can read"},
+      {"header.bdf", "STARTFONT 2.1\n", "not a font that FreeType can read"},
       {"jis.bdf", bdf_font("JISX0208.1983", "0", {{0x3021, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}}),
        "charset JISX0208.1983-0 is not Unicode, GB 2312 or Big5"},
       {"big.bdf",
@@ -147,6 +166,10 @@ TEST(FreeTypeSource, RefusesWhatItCannotUse) {
     std::string error;
     EXPECT_FALSE(FreeTypeSource::open(dir.file(c.name), FreeTypeOptions(), &error));
     EXPECT_EQ(error, c.error);
+    // The same bytes in memory meet the same refusal; no bytes are no font.
+    error.clear();
+    EXPECT_FALSE(FreeTypeSource::open_bytes(c.bytes, FreeTypeOptions(), &error));
+    EXPECT_EQ(error, c.bytes.empty() ? "not a font that FreeType can read" : c.error);
   }
 }
 
