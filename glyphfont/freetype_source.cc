@@ -314,6 +314,15 @@ std::optional<fontfile::GlyphBitmap> FreeTypeSource::glyph(uint32_t code_point) 
   }
 
   const FT_Bitmap& bits = slot->bitmap;
+  // A damaged BDF glyph can come with a box but no bits (no BITMAP line);
+  // a glyph whose rows are shorter than its width is as unusable.
+  if (bits.width > 0 && bits.rows > 0) {
+    const unsigned row_bytes =
+        bits.pixel_mode == FT_PIXEL_MODE_MONO ? (bits.width + 7) / 8 : bits.width;
+    if (bits.buffer == nullptr || static_cast<unsigned>(std::abs(bits.pitch)) < row_bytes) {
+      return std::nullopt;
+    }
+  }
   InkImage image;
   image.width = static_cast<int>(bits.width);
   image.height = static_cast<int>(bits.rows);

@@ -108,6 +108,23 @@ TEST(FreeTypeSource, BytesOpenAsTheirFileDoes) {
   }
 }
 
+// A damaged BDF glyph may come through FreeType with a box but no bits; it
+// is no glyph, and the other glyphs of the font are still good.
+TEST(FreeTypeSource, AGlyphWithABoxButNoBitsIsNone) {
+  std::string text = bdf_font("ISO10646", "1",
+                              {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))},
+                               {0x963F, 16, 16, 0, -2, {}}});
+  const std::string kNoRows = "BITMAP\nENDCHAR\n";
+  text.replace(text.rfind(kNoRows), kNoRows.size(), "ENDCHAR\n");
+  std::string error;
+  auto source = FreeTypeSource::open_bytes(text, FreeTypeOptions(), &error);
+  ASSERT_TRUE(source) << error;
+  EXPECT_FALSE(source->glyph(0x963F));
+  std::optional<fontfile::GlyphBitmap> ah = source->glyph(0x554A);
+  ASSERT_TRUE(ah);
+  EXPECT_EQ(std::string(ah->bytes.begin(), ah->bytes.end()), synthetic_glyph(1));
+}
+
 // A Big5 font lacks 岁 but has 歲: through traditional forms it fills the
 // record of 岁, and what neither has comes from the next source.
 TEST(FreeTypeSource, FallbackChainTakesTheNextSourceThatHasTheCharacter) {
