@@ -21,6 +21,24 @@ bool read_number(GlyphsetRun& run, double* value) {
   return platform::read_double(run.input, value) == 1;
 }
 
+// The slot of a font letter (S K F H A, any case), or -1.
+int font_slot_for_letter(int byte) {
+  switch (letter_of(byte)) {
+  case 'S':
+    return 0;
+  case 'K':
+    return 1;
+  case 'F':
+    return 2;
+  case 'H':
+    return 3;
+  case 'A':
+    return 4;
+  default:
+    return -1;
+  }
+}
+
 // Opens the slot's file even when it is the current one: only a file that
 // opens replaces the current font.
 bool font_command(GlyphsetRun& run) {
@@ -155,23 +173,6 @@ bool other_command(GlyphsetRun& run) {
 }
 
 }  // namespace
-
-int font_slot_for_letter(int byte) {
-  switch (letter_of(byte)) {
-  case 'S':
-    return 0;
-  case 'K':
-    return 1;
-  case 'F':
-    return 2;
-  case 'H':
-    return 3;
-  case 'A':
-    return 4;
-  default:
-    return -1;
-  }
-}
 
 bool read_format_statement(GlyphsetRun& run, StatementMode mode) {
   const bool render = mode == StatementMode::kRender;

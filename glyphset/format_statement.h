@@ -23,9 +23,6 @@ enum class StatementMode { kRender, kPrescan };
 // the caller reports it and stops the run, writing nothing more.
 bool read_format_statement(GlyphsetRun& run, StatementMode mode);
 
-// The slot of a font letter (S K F H A, any case by AND 0x5F), or -1.
-int font_slot_for_letter(int byte);
-
 }  // namespace glyphset
 
 #endif  // GLYPHSET_FORMAT_STATEMENT_H_
