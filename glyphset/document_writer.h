@@ -1,0 +1,82 @@
+// The events of a typeset document, as the layout produces them, and the
+// interface of the writers that record them (PostScript today, PDF beside it).
+//
+// The layout decides every position and every break; a writer only records.
+// Positions are points (1/72 inch), origin at the bottom left corner of the
+// page, y growing upwards. A glyph fills the box from (x, y) to
+// (x + width, y + height); a Courier text run starts at (x, y), y being the
+// text's baseline (the layout has already lifted it above the pen).
+//
+// Order of events in a document:
+//   begin_document, define_glyph*, end_prolog,
+//   { begin_page, (set_char_size | set_gray | open_text text_byte* close_text |
+//                  draw_glyph | call_glyph)*, [page_number_mark], end_page }*,
+//   end_document
+// A run that stops on the page limit leaves its last page begun and not ended;
+// a run stopped by a format error may stop anywhere after end_prolog.
+#ifndef GLYPHSET_DOCUMENT_WRITER_H_
+#define GLYPHSET_DOCUMENT_WRITER_H_
+
+#include "fontfile/fontfile.h"
+
+namespace glyphset {
+
+// One Chinese character as the layout hands it on: the font it is drawn
+// from, its record in that font, and the GB 2312 code it was read as (trail
+// is -1 when the input ended right after the lead byte). The record may lie
+// outside 0..8177 for odd codes; its bitmap is then what the font read gives.
+struct GlyphRef {
+  fontfile::FontSlot slot = 0;
+  fontfile::GlyphIndex index = 0;
+  int lead = 0;
+  int trail = 0;
+};
+
+// How a run ended, for the writer's last event.
+enum class DocumentEnd {
+  kEndOfInput,   // every page closed, the document complete
+  kPageLimit,    // the page begun last was left open and is not wanted
+  kFormatError,  // the run stopped inside a page on a bad statement
+};
+
+class DocumentWriter {
+ public:
+  virtual ~DocumentWriter() = default;
+
+  virtual void begin_document() = 0;
+  // A glyph that later pages call by name; only between begin_document and
+  // end_prolog, at most once per (slot, index) pair with index 0..8177.
+  virtual void define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) = 0;
+  virtual void end_prolog() = 0;
+
+  // page_number counts the pages begun, this one included; width and height
+  // are the character box in force when the page begins.
+  virtual void begin_page(int page_number, double width, double height) = 0;
+  // The character box changed in the middle of a page.
+  virtual void set_char_size(double width, double height) = 0;
+  // A gray level from 0 (black) to 1 (white); every page starts black.
+  virtual void set_gray(double gray) = 0;
+
+  // A Courier text run at (x, y) in the character box width x height; the
+  // bytes that follow are 32..160, each advancing by the font's own width.
+  virtual void open_text(double x, double y, double width, double height) = 0;
+  virtual void text_byte(int byte) = 0;
+  virtual void close_text() = 0;
+
+  // A glyph drawn from its bitmap.
+  virtual void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
+                          const fontfile::GlyphBitmap& bitmap) = 0;
+  // A glyph given earlier to define_glyph.
+  virtual void call_glyph(double x, double y, double width, double height,
+                          const GlyphRef& glyph) = 0;
+
+  // The page's number, shown at the foot of the page; just before end_page.
+  virtual void page_number_mark(int page_number) = 0;
+  virtual void end_page() = 0;
+
+  virtual void end_document(DocumentEnd how) = 0;
+};
+
+}  // namespace glyphset
+
+#endif  // GLYPHSET_DOCUMENT_WRITER_H_
