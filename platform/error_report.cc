@@ -8,11 +8,19 @@
 namespace platform {
 
 std::string error_form(const std::string& subject, int error_code) {
-  return subject + ": " + std::strerror(error_code) + "\n";
+  return error_form(subject, std::strerror(error_code));
+}
+
+std::string error_form(const std::string& subject, const std::string& description) {
+  return subject + ": " + description + "\n";
 }
 
 void fail_with(const std::string& subject, int error_code) {
-  std::string text = error_form(subject, error_code);
+  fail_saying(subject, std::strerror(error_code));
+}
+
+void fail_saying(const std::string& subject, const std::string& description) {
+  std::string text = error_form(subject, description);
   write_all(2, text.data(), text.size());
   std::_Exit(1);
 }
