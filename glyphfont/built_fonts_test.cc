@@ -2,6 +2,7 @@
 // glyphfont run on one bitmap and one outline font of those packages. Each
 // test skips when what it needs was not installed or not built.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "fontfile/fontfile.h"
 #include "glyphfont/font_info.h"
+#include "glyphfont/font_io.h"
 #include "glyphfont/freetype_source.h"
 #include "glyphfont/gb_unicode.h"
 #include "testsupport/testsupport.h"
@@ -42,7 +44,13 @@ TEST(BuiltFonts, AreFullAndDrawTheWholeSet) {
     std::string path = built_font(name);
     if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " was not built (its package is missing)";
     std::string bytes = read_file(path);
-    glyphfont::FontInfo info = glyphfont::describe_font_file(bytes, code_points);
+    int64_t size = 0;
+    std::string error;
+    int fd = glyphfont::open_regular_file(path, &size, &error);
+    ASSERT_GE(fd, 0) << error;
+    glyphfont::FontInfo info;
+    EXPECT_EQ(glyphfont::describe_font_file(fd, size, code_points, &info), 0);
+    ::close(fd);
     EXPECT_EQ(info.size, fontfile::kFullFileSize);
     EXPECT_EQ(info.characters, 7445);
     EXPECT_EQ(info.drawn_characters, 7444);
@@ -186,7 +194,7 @@ TEST(GlyphfontOnDebianFonts, OutlineCollection) {
   glyphfont::FreeTypeOptions options;
   options.face_index = 1;
   std::string error;
-  auto source = glyphfont::FreeTypeSource::open(UKAI_TTC, options, &error);
+  auto source = glyphfont::FreeTypeSource::open_bytes(read_file(UKAI_TTC), options, &error);
   ASSERT_TRUE(source) << error;
   auto ah = source->glyph(0x554A);
   ASSERT_TRUE(ah);

@@ -65,21 +65,6 @@ fontfile::GlyphBitmap place_in_cell(const InkImage& image, int scale, int baseli
   return bitmap;
 }
 
-InkImage ink_from_bits(const uint8_t* rows, int width, int height, int pitch) {
-  InkImage image;
-  image.width = std::max(width, 0);
-  image.height = std::max(height, 0);
-  image.coverage.assign(static_cast<size_t>(image.width) * image.height, 0);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (rows[static_cast<size_t>(y) * pitch + x / 8] & (0x80 >> (x % 8))) {
-        image.coverage[static_cast<size_t>(y) * image.width + x] = 255;
-      }
-    }
-  }
-  return image;
-}
-
 bool is_blank(const fontfile::GlyphBitmap& bitmap) {
   return std::all_of(bitmap.bytes.begin(), bitmap.bytes.end(), [](uint8_t b) { return b == 0; });
 }

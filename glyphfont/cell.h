@@ -47,10 +47,6 @@ constexpr double kInkThreshold = 0.3;
 // kInkThreshold. `scale` below 1 is taken as 1.
 fontfile::GlyphBitmap place_in_cell(const InkImage& image, int scale, int baseline);
 
-// An image from one-bit rows (most significant bit leftmost, `pitch` bytes
-// a row), every set bit full coverage.
-InkImage ink_from_bits(const uint8_t* rows, int width, int height, int pitch);
-
 // True when the record has no ink.
 bool is_blank(const fontfile::GlyphBitmap& bitmap);
 

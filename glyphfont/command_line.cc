@@ -22,6 +22,7 @@ const char kUsageText[] =
     "  --info           describe each FONTFILE: size, rows, row gap, blank records\n"
     "  --specimen FILE  write a GB 2312 text of every character, for glyphset\n"
     "  -h, --help       show this text\n"
+    "  --version        show the version\n"
     "\n"
     "Options for the one SOURCE that follows them:\n"
     "  -t, --traditional  take each character in its traditional form (OpenCC s2t)\n"
@@ -77,6 +78,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       CommandLine help;
       help.action = CommandLine::kHelp;
       return help;
+    } else if (arg == "--version") {
+      CommandLine version;
+      version.action = CommandLine::kVersion;
+      return version;
     } else if (arg == "-o" || is_option(arg, "--output")) {
       if (!take_value(args, &i, arg == "-o" ? "-o" : "--output", &value)) {
         problem("option " + arg + " needs a file name");

@@ -7,9 +7,10 @@
 // -o FILE (or -oFILE, --output=FILE) names the font to write, song16.fon in
 // the current folder by default. Sources are asked in the order given. The
 // source options (-t/--traditional, --face N, --mono) apply to the one
-// source that follows them. --help (or -h) asks for the usage text; "--"
-// ends the options. An option that takes a value takes it as the next
-// argument or after "=" (-o also right after its letter).
+// source that follows them. --help (or -h) asks for the usage text and
+// --version for the version line; "--" ends the options. An option that
+// takes a value takes it as the next argument or after "=" (-o also right
+// after its letter).
 #ifndef GLYPHFONT_COMMAND_LINE_H_
 #define GLYPHFONT_COMMAND_LINE_H_
 
@@ -28,7 +29,7 @@ struct SourceRequest {
 };
 
 struct CommandLine {
-  enum Action { kRun, kHelp, kInfo, kSpecimen, kUsageError };
+  enum Action { kRun, kHelp, kVersion, kInfo, kSpecimen, kUsageError };
   Action action = kRun;
   std::string problem;  // for kUsageError: what is wrong, without a line end
   std::string output = "song16.fon";
@@ -37,7 +38,8 @@ struct CommandLine {
   std::vector<SourceRequest> sources;  // for kInfo: the font files to describe
 };
 
-// The arguments after the program name. --help wins over any other mistake.
+// The arguments after the program name. --help and --version win over any
+// other mistake; the first of them counts.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
 }  // namespace glyphfont

@@ -33,6 +33,8 @@ TEST(ParseCommandLine, Cases) {
       {{"--help"}, A::kHelp, "song16.fon", "", ""},
       {{"-h", "u.hex"}, A::kHelp, "song16.fon", "", ""},
       {{"-x", "--help"}, A::kHelp, "song16.fon", "", ""},
+      {{"--version"}, A::kVersion, "song16.fon", "", ""},
+      {{"-x", "--version", "--help"}, A::kVersion, "song16.fon", "", ""},
       {{}, A::kUsageError, "song16.fon", "", "no source font given"},
       {{"-o", "k.fon"}, A::kUsageError, "k.fon", "", "no source font given"},
       {{"u.hex", "-o"}, A::kUsageError, "song16.fon", "[u.hex|-|0|-]",
@@ -63,7 +65,7 @@ TEST(ParseCommandLine, Cases) {
     CommandLine line = parse_command_line(c.args);
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.problem, c.problem);
-    if (c.action != A::kHelp) {
+    if (c.action != A::kHelp && c.action != A::kVersion) {
       EXPECT_EQ(line.output, c.output);
     }
     std::string sources;

@@ -2,53 +2,51 @@
 
 #include <algorithm>
 
-namespace glyphfont {
+#include "glyphfont/cell.h"
 
-BuiltFont assemble_font(const std::vector<uint32_t>& code_points,
-                        const std::unordered_map<uint32_t, fontfile::GlyphBitmap>& wide_glyphs) {
-  BuiltFont font;
+namespace glyphfont {
+namespace {
+
+size_t records_of(const std::vector<uint32_t>& code_points) {
+  return std::min(code_points.size(), static_cast<size_t>(fontfile::kFullGlyphs));
+}
+
+}  // namespace
+
+ChainedFont empty_font(const std::vector<uint32_t>& code_points) {
+  ChainedFont font;
   font.bytes.assign(static_cast<size_t>(fontfile::kFullFileSize), '\0');
-  size_t records = std::min(code_points.size(), static_cast<size_t>(fontfile::kFullGlyphs));
-  for (size_t g = 0; g < records; ++g) {
-    if (code_points[g] == 0) continue;
-    ++font.characters;
-    auto found = wide_glyphs.find(code_points[g]);
-    if (found == wide_glyphs.end()) continue;
-    ++font.filled;
-    std::copy(found->second.bytes.begin(), found->second.bytes.end(),
-              font.bytes.begin() + static_cast<std::ptrdiff_t>(g * fontfile::kGlyphBytes));
-  }
+  font.source_of.assign(fontfile::kFullGlyphs, -1);
+  const size_t records = records_of(code_points);
+  for (size_t g = 0; g < records; ++g) font.characters += code_points[g] != 0;
   return font;
 }
 
-ChainedFont build_font(const std::vector<uint32_t>& code_points,
-                       const std::vector<GlyphSource*>& chain) {
-  ChainedFont built;
-  BuiltFont& font = built.font;
-  font.bytes.assign(static_cast<size_t>(fontfile::kFullFileSize), '\0');
-  built.source_of.assign(fontfile::kFullGlyphs, -1);
-  built.filled_by.assign(chain.size(), 0);
-  size_t records = std::min(code_points.size(), static_cast<size_t>(fontfile::kFullGlyphs));
+void add_source(ChainedFont& font, const std::vector<uint32_t>& code_points, GlyphSource& source) {
+  const int number = static_cast<int>(font.filled_by.size());
+  font.filled_by.push_back(0);
+  const size_t records = records_of(code_points);
   for (size_t g = 0; g < records; ++g) {
     const uint32_t cp = code_points[g];
-    if (cp == 0) continue;
-    ++font.characters;
-    for (size_t s = 0; s < chain.size(); ++s) {
-      std::optional<fontfile::GlyphBitmap> glyph = chain[s]->glyph(cp);
-      if (!glyph) continue;
-      if (cp != kIdeographicSpace &&
-          std::all_of(glyph->bytes.begin(), glyph->bytes.end(), [](uint8_t b) { return b == 0; })) {
-        continue;
-      }
-      ++font.filled;
-      ++built.filled_by[s];
-      built.source_of[g] = static_cast<int>(s);
-      std::copy(glyph->bytes.begin(), glyph->bytes.end(),
-                font.bytes.begin() + static_cast<std::ptrdiff_t>(g * fontfile::kGlyphBytes));
-      break;
-    }
+    if (cp == 0 || font.source_of[g] >= 0) continue;
+    std::optional<fontfile::GlyphBitmap> glyph = source.glyph(cp);
+    if (!glyph || (cp != kIdeographicSpace && is_blank(*glyph))) continue;
+    ++font.filled;
+    ++font.filled_by[number];
+    font.source_of[g] = number;
+    std::copy(glyph->bytes.begin(), glyph->bytes.end(),
+              font.bytes.begin() + static_cast<std::ptrdiff_t>(g * fontfile::kGlyphBytes));
   }
-  return built;
+}
+
+bool draws_any_hanzi(GlyphSource& source, const std::vector<uint32_t>& code_points) {
+  constexpr size_t kFirstHanzi = (0xB0 - 0xA1) * fontfile::kGlyphsPerRow;
+  for (size_t g = kFirstHanzi; g < records_of(code_points); ++g) {
+    if (code_points[g] == 0) continue;
+    std::optional<fontfile::GlyphBitmap> glyph = source.glyph(code_points[g]);
+    if (glyph && !is_blank(*glyph)) return true;
+  }
+  return false;
 }
 
 }  // namespace glyphfont

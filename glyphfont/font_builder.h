@@ -1,11 +1,12 @@
 // Putting a full 16 x 16 font file together from a table of code points per
-// record (gb2312_code_points) and the glyphs of one or more sources.
+// record (gb2312_code_points) and the glyphs of one or more sources, asked
+// one after another: a source fills the records that the sources before it
+// left blank, so only one source needs to be open at a time.
 #ifndef GLYPHFONT_FONT_BUILDER_H_
 #define GLYPHFONT_FONT_BUILDER_H_
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "fontfile/fontfile.h"
@@ -13,32 +14,31 @@
 
 namespace glyphfont {
 
-struct BuiltFont {
-  std::string bytes;        // kFullFileSize bytes, record i at i * 32
-  int characters = 0;       // records that stand for a character
-  int filled = 0;           // of those, records that got a glyph
-};
-
-// Record i carries the glyph of code_points[i]; it stays blank (32 zero
-// bytes) when that is 0, when the font has no wide glyph for it, or when the
-// table is shorter than a full file. Entries past a full file are ignored.
-BuiltFont assemble_font(const std::vector<uint32_t>& code_points,
-                        const std::unordered_map<uint32_t, fontfile::GlyphBitmap>& wide_glyphs);
-
-// A font put together from a chain of sources.
+// A font being put together from a chain of sources.
 struct ChainedFont {
-  BuiltFont font;
+  std::string bytes;   // kFullFileSize bytes, record i at i * 32
+  int characters = 0;  // records that stand for a character
+  int filled = 0;      // of those, records that got a glyph
   // For every record: the number of the source its glyph came from, -1 when
   // it is blank or stands for no character.
   std::vector<int> source_of;
-  std::vector<int> filled_by;  // records filled by each source
+  std::vector<int> filled_by;  // records filled by each source, in chain order
 };
 
-// Record i gets the glyph of code_points[i] from the first source that has
-// one. A blank answer counts as missing and the chain goes on, except for
-// the ideographic space U+3000, whose glyph is meant to be blank.
-ChainedFont build_font(const std::vector<uint32_t>& code_points,
-                       const std::vector<GlyphSource*>& chain);
+// A full font of blank records. Record i stands for code_points[i]; entries
+// past a full file are ignored, records past the table stand for nothing.
+ChainedFont empty_font(const std::vector<uint32_t>& code_points);
+
+// Adds the next source of the chain: each record still blank that stands for
+// a character gets that character's glyph from `source`, when it has one. A
+// blank answer counts as missing, except for the ideographic space U+3000,
+// whose glyph is meant to be blank.
+void add_source(ChainedFont& font, const std::vector<uint32_t>& code_points, GlyphSource& source);
+
+// True when the source draws ink for at least one GB 2312 hanzi (rows 0xB0
+// on): a font without any is a mistake in the chain (a Latin font, a file of
+// symbols), not a source that merely lacks a few characters.
+bool draws_any_hanzi(GlyphSource& source, const std::vector<uint32_t>& code_points);
 
 // The ideographic space: the one character whose blank glyph is a glyph.
 constexpr uint32_t kIdeographicSpace = 0x3000;

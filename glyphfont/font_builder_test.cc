@@ -17,11 +17,17 @@ fontfile::GlyphBitmap bitmap_of(const std::string& bytes) {
   return bitmap;
 }
 
-std::string record(const BuiltFont& font, int g) {
+std::string record(const ChainedFont& font, int g) {
   return font.bytes.substr(static_cast<size_t>(g) * fontfile::kGlyphBytes, fontfile::kGlyphBytes);
 }
 
-TEST(AssembleFont, EachRecordGetsTheGlyphOfItsCodePointOrStaysBlank) {
+HexSource source_of_wide_glyphs(std::unordered_map<uint32_t, fontfile::GlyphBitmap> glyphs) {
+  HexFont font;
+  font.wide_glyphs = std::move(glyphs);
+  return HexSource(std::move(font));
+}
+
+TEST(AddSource, EachRecordGetsTheGlyphOfItsCodePointOrStaysBlank) {
   // Record g stands for code point 0x10000 + g, except every 5th, which
   // stands for nothing; the font has glyphs for the even code points only.
   std::vector<uint32_t> code_points(fontfile::kFullGlyphs);
@@ -31,7 +37,9 @@ TEST(AssembleFont, EachRecordGetsTheGlyphOfItsCodePointOrStaysBlank) {
     code_points[g] = g % 5 == 0 ? 0 : cp;
     if (cp % 2 == 0) glyphs[cp] = bitmap_of(synthetic_glyph(g));
   }
-  BuiltFont font = assemble_font(code_points, glyphs);
+  HexSource source = source_of_wide_glyphs(glyphs);
+  ChainedFont font = empty_font(code_points);
+  add_source(font, code_points, source);
   ASSERT_EQ(font.bytes.size(), static_cast<size_t>(fontfile::kFullFileSize));
   int characters = 0, filled = 0;
   for (int g = 0; g < fontfile::kFullGlyphs; ++g) {
@@ -41,40 +49,70 @@ TEST(AssembleFont, EachRecordGetsTheGlyphOfItsCodePointOrStaysBlank) {
     filled += has_glyph;
     ASSERT_EQ(record(font, g), has_glyph ? synthetic_glyph(g) : std::string(32, '\0'))
         << "record " << g;
+    ASSERT_EQ(font.source_of[g], has_glyph ? 0 : -1) << "record " << g;
   }
   EXPECT_EQ(font.characters, characters);
   EXPECT_EQ(font.filled, filled);
+  EXPECT_EQ(font.filled_by, std::vector<int>{filled});
 }
 
-TEST(AssembleFont, ShortOrLongTableStillGivesAFullFile) {
-  std::unordered_map<uint32_t, fontfile::GlyphBitmap> glyphs = {
-      {0x41, bitmap_of(synthetic_glyph(1))}};
+TEST(AddSource, ShortOrLongTableStillGivesAFullFile) {
+  HexSource source = source_of_wide_glyphs({{0x41, bitmap_of(synthetic_glyph(1))}});
   const size_t kSizes[] = {0, 3, static_cast<size_t>(fontfile::kFullGlyphs) + 10};
   for (size_t size : kSizes) {
     SCOPED_TRACE(size);
-    BuiltFont font = assemble_font(std::vector<uint32_t>(size, 0x41), glyphs);
+    std::vector<uint32_t> code_points(size, 0x41);
+    ChainedFont font = empty_font(code_points);
+    add_source(font, code_points, source);
     ASSERT_EQ(font.bytes.size(), static_cast<size_t>(fontfile::kFullFileSize));
     int expected = static_cast<int>(std::min(size, static_cast<size_t>(fontfile::kFullGlyphs)));
     EXPECT_EQ(font.filled, expected);
+    EXPECT_EQ(font.characters, expected);
     if (size == 3) {
       EXPECT_EQ(record(font, 3), std::string(32, '\0'));
     }
   }
 }
 
+// Sources asked one after another: each fills only what the ones before left
+// blank; a blank glyph is no glyph, but for the ideographic space.
+TEST(AddSource, LaterSourcesFillOnlyWhatIsStillBlank) {
+  const std::string blank(32, '\0');
+  const std::vector<uint32_t> code_points = {0x3000, 0x41, 0x42, 0x43, 0};
+  HexSource first = source_of_wide_glyphs({{0x41, bitmap_of(synthetic_glyph(1))},
+                                           {0x42, bitmap_of(blank)},
+                                           {0x3000, bitmap_of(blank)}});
+  HexSource second = source_of_wide_glyphs({{0x41, bitmap_of(synthetic_glyph(2))},
+                                            {0x42, bitmap_of(synthetic_glyph(3))},
+                                            {0x3000, bitmap_of(synthetic_glyph(4))}});
+  ChainedFont font = empty_font(code_points);
+  add_source(font, code_points, first);
+  add_source(font, code_points, second);
+  EXPECT_EQ(record(font, 0), blank);
+  EXPECT_EQ(record(font, 1), synthetic_glyph(1));
+  EXPECT_EQ(record(font, 2), synthetic_glyph(3));
+  EXPECT_EQ(record(font, 3), blank);
+  EXPECT_EQ(std::vector<int>(font.source_of.begin(), font.source_of.begin() + 5),
+            (std::vector<int>{0, 0, 1, -1, -1}));
+  EXPECT_EQ(font.filled_by, (std::vector<int>{2, 1}));
+  EXPECT_EQ(font.characters, 4);
+  EXPECT_EQ(font.filled, 3);
+}
+
 // The whole road from .hex lines to records, with the system's GB 2312 table:
-// 啊 (B0A1, U+554A) must land at record 1410, and codes whose character has
-// only a narrow glyph or none in the font stay blank.
-TEST(AssembleFont, HexGlyphLandsAtTheRecordOfItsGbCode) {
+// 啊 (B0A1, U+554A) must land at record 1410, an 8-wide glyph (あ) stands in
+// the middle of its record, and codes the font lacks stay blank.
+TEST(AddSource, HexGlyphLandsAtTheRecordOfItsGbCode) {
   const std::string ah = "00000EFCEA08AA08AAE8AAA8ACA8AAA8AAA8AAA8EAE8AAA80C08080808280810";
-  const std::string text = "554A:" + ah + "\n" +
-                           "FF21:" + std::string(64, 'F') + "\n" +  // Ａ, A3C1
+  const std::string text = "554A:" + ah + "\n" + "FF21:" + std::string(64, 'F') +
+                           "\n" +                                       // Ａ, A3C1
                            "3042:0000000018242442427E424242420000\n" +  // あ, narrow here
                            "oops\n";
-  HexFont hex = parse_hex_font(text);
+  HexSource source(parse_hex_font(text));
   std::optional<std::vector<uint32_t>> code_points = gb2312_code_points();
   ASSERT_TRUE(code_points);
-  BuiltFont font = assemble_font(*code_points, hex.wide_glyphs);
+  ChainedFont font = empty_font(*code_points);
+  add_source(font, *code_points, source);
 
   std::string ah_bytes;
   for (size_t i = 0; i < ah.size(); i += 2) {
@@ -82,10 +120,14 @@ TEST(AssembleFont, HexGlyphLandsAtTheRecordOfItsGbCode) {
   }
   EXPECT_EQ(record(font, 1410), ah_bytes);
   EXPECT_EQ(record(font, (0xA3 - 0xA1) * 94 + (0xC1 - 0xA1)), std::string(32, '\xFF'));
-  EXPECT_EQ(record(font, (0xA4 - 0xA1) * 94 + (0xA2 - 0xA1)), std::string(32, '\0'));
+  EXPECT_EQ(testsupport::hex(record(font, (0xA4 - 0xA1) * 94 + (0xA2 - 0xA1))),
+            "00000000000000000180024002400420042007e0042004200420042000000000");
   EXPECT_EQ(record(font, 1411), std::string(32, '\0'));  // 阿, not in this font
-  EXPECT_EQ(font.filled, 2);
+  EXPECT_EQ(font.filled, 3);
   EXPECT_EQ(font.characters, 7445);
+  EXPECT_TRUE(draws_any_hanzi(source, *code_points));
+  HexSource no_hanzi(parse_hex_font("FF21:" + std::string(64, 'F') + "\n"));
+  EXPECT_FALSE(draws_any_hanzi(no_hanzi, *code_points));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "glyphfont/freetype_source.h"
 
 #include <iconv.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,33 +120,15 @@ struct FreeTypeSource::State {
 FreeTypeSource::FreeTypeSource(std::unique_ptr<State> state) : state_(std::move(state)) {}
 FreeTypeSource::~FreeTypeSource() = default;
 
-std::unique_ptr<FreeTypeSource> FreeTypeSource::open(const std::string& path,
-                                                     const FreeTypeOptions& options,
-                                                     std::string* error) {
-  // FreeType says only that it cannot open a resource; the system says why.
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) {
-    *error = std::strerror(errno);
-    return nullptr;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    *error = std::strerror(EISDIR);
-    return nullptr;
-  }
-
-  return open_face(std::make_unique<State>(), path.c_str(), options, error);
-}
-
 std::unique_ptr<FreeTypeSource> FreeTypeSource::open_bytes(std::string bytes,
                                                            const FreeTypeOptions& options,
                                                            std::string* error) {
   auto state = std::make_unique<State>();
   state->bytes = std::move(bytes);
-  return open_face(std::move(state), nullptr, options, error);
+  return open_face(std::move(state), options, error);
 }
 
 std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State> state,
-                                                          const char* path,
                                                           const FreeTypeOptions& options,
                                                           std::string* error) {
   FT_Error status = FT_Init_FreeType(&state->library);
@@ -155,18 +136,14 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
     *error = freetype_message(status);
     return nullptr;
   }
-  if (path != nullptr) {
-    status = FT_New_Face(state->library, path, options.face_index, &state->face);
-  } else {
-    status = FT_New_Memory_Face(state->library,
-                                reinterpret_cast<const FT_Byte*>(state->bytes.data()),
-                                static_cast<FT_Long>(state->bytes.size()), options.face_index,
-                                &state->face);
-    // A short input sends some driver reading past its end. Opening a path,
-    // FreeType then looks for a Mac resource fork and reports an unknown
-    // format; bytes in memory have no fork, so they get the same report.
-    if (status == FT_Err_Invalid_Stream_Operation) status = FT_Err_Unknown_File_Format;
-  }
+  status = FT_New_Memory_Face(state->library,
+                              reinterpret_cast<const FT_Byte*>(state->bytes.data()),
+                              static_cast<FT_Long>(state->bytes.size()), options.face_index,
+                              &state->face);
+  // A short input sends some driver reading past its end. Opening a path,
+  // FreeType would then look for a Mac resource fork and report an unknown
+  // format; bytes in memory have no fork, so they get the same report.
+  if (status == FT_Err_Invalid_Stream_Operation) status = FT_Err_Unknown_File_Format;
   if (status != 0) {
     *error = freetype_message(status);
     if (status == FT_Err_Invalid_Argument) {

@@ -30,14 +30,11 @@ struct FreeTypeOptions {
 
 class FreeTypeSource : public GlyphSource {
  public:
-  // Opens a font. Nothing comes back, with a description in `error`, when
-  // the file cannot be read, is no font FreeType knows, is damaged, has no
-  // such face, is coded in a charset other than the three above, or is a
-  // bitmap font with no strike that fits the cell.
-  static std::unique_ptr<FreeTypeSource> open(const std::string& path,
-                                               const FreeTypeOptions& options, std::string* error);
-  // Opens a font held in memory, with the refusals of `open` save those of
-  // the file system (empty bytes are no font). The source keeps the bytes.
+  // Opens a font held in memory; the source keeps the bytes. Nothing comes
+  // back, with a description in `error`, when the bytes are no font FreeType
+  // knows (empty bytes included), are damaged, have no such face, are coded
+  // in a charset other than the three above, or are a bitmap font with no
+  // strike that fits the cell.
   static std::unique_ptr<FreeTypeSource> open_bytes(std::string bytes,
                                                      const FreeTypeOptions& options,
                                                      std::string* error);
@@ -52,8 +49,7 @@ class FreeTypeSource : public GlyphSource {
  private:
   struct State;
   explicit FreeTypeSource(std::unique_ptr<State> state);
-  // The face of `path`, or of state->bytes when `path` is null.
-  static std::unique_ptr<FreeTypeSource> open_face(std::unique_ptr<State> state, const char* path,
+  static std::unique_ptr<FreeTypeSource> open_face(std::unique_ptr<State> state,
                                                    const FreeTypeOptions& options,
                                                    std::string* error);
   std::unique_ptr<State> state_;

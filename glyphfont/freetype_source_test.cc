@@ -11,9 +11,7 @@
 namespace glyphfont {
 namespace {
 
-using testsupport::ScratchDir;
 using testsupport::synthetic_glyph;
-using testsupport::write_file;
 
 int record_of(int lead, int trail) { return (lead - 0xA1) * 94 + (trail - 0xA1); }
 
@@ -44,12 +42,19 @@ std::string small_block_record() {
 }
 
 std::string record(const ChainedFont& font, int g) {
-  return font.font.bytes.substr(static_cast<size_t>(g) * 32, 32);
+  return font.bytes.substr(static_cast<size_t>(g) * 32, 32);
 }
 
 const std::vector<uint32_t>& code_points() {
   static const std::vector<uint32_t> table = gb2312_code_points().value_or(std::vector<uint32_t>());
   return table;
+}
+
+// The font that a chain of sources makes, asked in order.
+ChainedFont build_font(const std::vector<GlyphSource*>& chain) {
+  ChainedFont font = empty_font(code_points());
+  for (GlyphSource* source : chain) add_source(font, code_points(), *source);
+  return font;
 }
 
 struct Charset {
@@ -76,35 +81,15 @@ TEST(FreeTypeSource, BdfGlyphsLandAtTheRecordsOfTheirGbCodes) {
   ASSERT_FALSE(code_points().empty());
   for (const Charset& c : kCharsets) {
     SCOPED_TRACE(c.registry);
-    ScratchDir dir;
-    write_file(dir.file("f.bdf"), fixture_font(c));
     std::string error;
-    auto source = FreeTypeSource::open(dir.file("f.bdf"), FreeTypeOptions(), &error);
+    auto source = FreeTypeSource::open_bytes(fixture_font(c), FreeTypeOptions(), &error);
     ASSERT_TRUE(source) << error;
-    ChainedFont font = build_font(code_points(), {source.get()});
+    ChainedFont font = build_font({source.get()});
     EXPECT_EQ(record(font, kAh), synthetic_glyph(1));
     EXPECT_EQ(record(font, kFullA), small_block_record());
     EXPECT_EQ(record(font, kSui), c.has_simplified_sui ? synthetic_glyph(2) : std::string(32, '\0'));
     EXPECT_EQ(record(font, kA), std::string(32, '\0'));
-    EXPECT_EQ(font.font.filled, c.has_simplified_sui ? 3 : 2);
-  }
-}
-
-// A font read from memory is the font read from its file: same description,
-// same records, and the bytes passed in may go away at once.
-TEST(FreeTypeSource, BytesOpenAsTheirFileDoes) {
-  for (const Charset& c : kCharsets) {
-    SCOPED_TRACE(c.registry);
-    ScratchDir dir;
-    write_file(dir.file("f.bdf"), fixture_font(c));
-    std::string error;
-    auto from_file = FreeTypeSource::open(dir.file("f.bdf"), FreeTypeOptions(), &error);
-    ASSERT_TRUE(from_file) << error;
-    auto from_bytes = FreeTypeSource::open_bytes(fixture_font(c), FreeTypeOptions(), &error);
-    ASSERT_TRUE(from_bytes) << error;
-    EXPECT_EQ(from_bytes->description(), from_file->description());
-    EXPECT_EQ(build_font(code_points(), {from_bytes.get()}).font.bytes,
-              build_font(code_points(), {from_file.get()}).font.bytes);
+    EXPECT_EQ(font.filled, c.has_simplified_sui ? 3 : 2);
   }
 }
 
@@ -131,18 +116,16 @@ TEST(FreeTypeSource, FallbackChainTakesTheNextSourceThatHasTheCharacter) {
   std::string error;
   std::shared_ptr<const TraditionalForms> forms = TraditionalForms::open(&error);
   ASSERT_TRUE(forms) << error;
-  ScratchDir dir;
-  write_file(dir.file("big5.bdf"), fixture_font(kCharsets[2]));
-  auto plain = FreeTypeSource::open(dir.file("big5.bdf"), FreeTypeOptions(), &error);
+  auto plain = FreeTypeSource::open_bytes(fixture_font(kCharsets[2]), FreeTypeOptions(), &error);
   ASSERT_TRUE(plain) << error;
-  auto inner = FreeTypeSource::open(dir.file("big5.bdf"), FreeTypeOptions(), &error);
+  auto inner = FreeTypeSource::open_bytes(fixture_font(kCharsets[2]), FreeTypeOptions(), &error);
   ASSERT_TRUE(inner) << error;
   TraditionalSource traditional(forms, std::move(inner));
   HexFont hex = parse_hex_font("963F:" + testsupport::hex(synthetic_glyph(3)) + "\n" +
                                "554A:" + testsupport::hex(synthetic_glyph(4)) + "\n");
   HexSource last(std::move(hex));
 
-  ChainedFont font = build_font(code_points(), {plain.get(), &traditional, &last});
+  ChainedFont font = build_font({plain.get(), &traditional, &last});
   EXPECT_EQ(record(font, kAh), synthetic_glyph(1));  // the first source wins
   EXPECT_EQ(record(font, kSui), synthetic_glyph(2));
   EXPECT_EQ(record(font, kA), synthetic_glyph(3));
@@ -156,10 +139,10 @@ TEST(FreeTypeSource, RefusesWhatItCannotUse) {
   const std::string good = fixture_font(kCharsets[0]);
   const struct {
     const char* name;
-    std::string bytes;  // empty: no file at all
+    std::string bytes;
     const char* error;
   } kCases[] = {
-      {"missing.bdf", "", "No such file or directory"},
+      {"empty", "", "not a font that FreeType can read"},
       {"truncated.bdf", good.substr(0, good.size() / 2), "damaged or truncated font file"},
       {"damaged.pcf", std::string("\x01" "fcp\x09\x00\x00\x00", 8) + std::string(200, '\xEE'),
        "not a font that FreeType can read"},
@@ -178,15 +161,9 @@ TEST(FreeTypeSource, RefusesWhatItCannotUse) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
-    if (!c.bytes.empty()) write_file(dir.file(c.name), c.bytes);
     std::string error;
-    EXPECT_FALSE(FreeTypeSource::open(dir.file(c.name), FreeTypeOptions(), &error));
-    EXPECT_EQ(error, c.error);
-    // The same bytes in memory meet the same refusal; no bytes are no font.
-    error.clear();
     EXPECT_FALSE(FreeTypeSource::open_bytes(c.bytes, FreeTypeOptions(), &error));
-    EXPECT_EQ(error, c.bytes.empty() ? "not a font that FreeType can read" : c.error);
+    EXPECT_EQ(error, c.error);
   }
 }
 

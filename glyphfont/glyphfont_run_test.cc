@@ -1,8 +1,13 @@
 // The glyphfont program as a user meets it: its exit status, messages, and
 // the font file it leaves behind (or does not).
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,12 +95,15 @@ TEST(GlyphfontRun, UsageAndFailures) {
     const char* err;
   } kCases[] = {
       {{"--help"}, 0, "Usage: glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n", ""},
+      {{"--version", "-q"}, 0, "glyphfont (glyphset) ", ""},
       {{}, 2, "",
        "glyphfont: no source font given\nTry 'glyphfont --help' for more information.\n"},
       {{"-q", "u.hex"}, 2, "",
        "glyphfont: unknown option -q\nTry 'glyphfont --help' for more information.\n"},
       {{"missing.hex"}, 1, "", "glyphfont: missing.hex: No such file or directory\n"},
       {{"."}, 1, "", "glyphfont: .: Is a directory\n"},
+      {{"/dev/null"}, 1, "", "glyphfont: /dev/null: not a regular file\n"},
+      {{"--info", "/dev/zero"}, 1, "", "glyphfont: /dev/zero: not a regular file\n"},
       {{"empty.hex"}, 1, "",
        "glyphfont: empty.hex: no glyphs: not a Unifont .hex file?\n"},
       {{"missing.ttf"}, 1, "", "glyphfont: missing.ttf: No such file or directory\n"},
@@ -125,6 +133,9 @@ TEST(GlyphfontRun, UsageAndFailures) {
     EXPECT_EQ(r.out.substr(0, std::string(c.out_prefix).size()), c.out_prefix);
     if (c.status != 0) {
       EXPECT_EQ(r.out, "");
+    }
+    if (!c.args.empty() && c.args[0] == "--version") {
+      EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
     }
     EXPECT_EQ(r.err, c.err);
     // No font, and no half-written temporary file, after a failure.
@@ -212,6 +223,199 @@ TEST(GlyphfontRun, SpecimenHoldsEveryCharacter) {
   EXPECT_EQ(codes.substr(0, 2), "\xA1\xA2");
   EXPECT_EQ(codes.substr(codes.size() - 2), "\xF7\xFE");
   EXPECT_EQ(text.find("B0A1 \xB0\xA1\xB0\xA2"), text.find("B0A1 "));
+}
+
+}  // namespace
+
+namespace {
+
+// glyphfont run by the shell in `dir`, its arguments after the redirections
+// and limits that `shell_prefix` sets up ("exec >/dev/full; ulimit -f 100; ").
+RunResult run_glyphfont_in_shell(const ScratchDir& dir, const std::string& shell_prefix,
+                                 const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"sh", "-c", shell_prefix + "exec \"$0\" \"$@\"",
+                                   testsupport::program_path("glyphfont")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_program("/bin/sh", argv, dir.path());
+}
+
+// glyphfont with its standard output on a pipe whose reader is gone. The
+// pipe reaches the shell as descriptor 3 (run_program sets up 0 to 2).
+RunResult run_glyphfont_into_closed_pipe(const ScratchDir& dir,
+                                         const std::vector<std::string>& args) {
+  int ends[2];
+  if (::pipe(ends) != 0) return RunResult();
+  ::close(ends[0]);
+  const int saved = ::fcntl(3, F_DUPFD_CLOEXEC, 10);
+  if (ends[1] != 3) {
+    ::dup2(ends[1], 3);
+    ::close(ends[1]);
+  }
+  RunResult r = run_glyphfont_in_shell(dir, "exec 1>&3 3>&-; ", args);
+  if (saved >= 0) {
+    ::dup2(saved, 3);
+    ::close(saved);
+  } else {
+    ::close(3);
+  }
+  return r;
+}
+
+void write_small_fonts(const ScratchDir& dir) {
+  write_file(dir.file("u.hex"), kAhLine);
+  std::string font(fontfile::kFullFileSize, '\0');
+  font.replace(1410 * 32, 32, std::string(kAhBytes, 32));
+  write_file(dir.file("a.fon"), font);
+}
+
+// Every output glyphfont writes, into a full disk and into a pipe nobody
+// reads: status 1 and the file (or stdout) named, nothing left behind.
+TEST(GlyphfontRun, EveryOutputIsChecked) {
+  const struct {
+    std::vector<std::string> args;
+    bool to_stdout;  // the output is standard output, else a file named /dev/full
+    const char* subject;
+  } kCases[] = {
+      {{"--help"}, true, "stdout"},
+      {{"--version"}, true, "stdout"},
+      {{"--info", "a.fon"}, true, "stdout"},
+      {{"-o", "k.fon", "u.hex"}, true, "stdout"},
+      {{"--specimen", "/dev/full"}, false, "/dev/full"},
+      {{"-o", "/dev/full", "u.hex"}, false, "/dev/full"},
+      {{"-o", "k.fon", "--report", "/dev/full", "u.hex"}, false, "/dev/full"},
+  };
+  for (const auto& c : kCases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    ScratchDir dir;
+    write_small_fonts(dir);
+    RunResult r = run_glyphfont_in_shell(dir, c.to_stdout ? "exec >/dev/full; " : "", c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("glyphfont: ") + c.subject + ": No space left on device\n");
+    if (c.to_stdout) {
+      r = run_glyphfont_into_closed_pipe(dir, c.args);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "glyphfont: stdout: Broken pipe\n");
+    }
+    std::vector<std::string> left = names_in(dir);
+    left.erase(std::remove(left.begin(), left.end(), "k.fon"), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a.fon", "u.hex"}));
+  }
+}
+
+// A file size limit (ulimit -f) makes the write fail with EFBIG, reported
+// like a full disk; the temporary file goes, the old font stays.
+TEST(GlyphfontRun, FileSizeLimitIsReportedAndLeavesNothing) {
+  ScratchDir dir;
+  write_small_fonts(dir);
+  write_file(dir.file("song16.fon"), "the old font");
+  RunResult r = run_glyphfont_in_shell(dir, "ulimit -f 100; ", {"u.hex"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "glyphfont: song16.fon: File too large\n");
+  EXPECT_EQ(read_file(dir.file("song16.fon")), "the old font");
+  EXPECT_EQ(names_in(dir), (std::vector<std::string>{"a.fon", "song16.fon", "u.hex"}));
+}
+
+// An output that is one of the sources, or the other output, under any name:
+// refused before anything is read or written.
+TEST(GlyphfontRun, RefusesAnOutputThatIsAnInput) {
+  const struct {
+    const char* shell_prefix;
+    std::vector<std::string> args;
+    const char* err;
+  } kCases[] = {
+      {"", {"-o", "u.hex", "u.hex"}, "glyphfont: u.hex: refused, it is also the source u.hex\n"},
+      {"", {"-o", "hard.hex", "u.hex"},
+       "glyphfont: hard.hex: refused, it is also the source u.hex\n"},
+      {"", {"-o", "soft.hex", "u.hex"},
+       "glyphfont: soft.hex: refused, it is also the source u.hex\n"},
+      {"", {"-o", "k.fon", "u.hex", "a.fon", "--report", "soft.fon"},
+       "glyphfont: soft.fon: refused, it is also the source a.fon\n"},
+      {"", {"-o", "k.fon", "--report", "k.fon", "u.hex"},
+       "glyphfont: k.fon: refused, it is also the font file written (-o k.fon)\n"},
+      {"", {"-o", "k.fon", "--report", "./sub/../k.fon", "u.hex"},
+       "glyphfont: ./sub/../k.fon: refused, it is also the font file written (-o k.fon)\n"},
+      {"", {"-o", "soft.fon", "--report", "a.fon", "u.hex"},
+       "glyphfont: a.fon: refused, it is also the font file written (-o soft.fon)\n"},
+      {"exec 1<>u.hex; ", {"-o", "k.fon", "u.hex"},
+       "glyphfont: stdout: refused, it is also the source u.hex\n"},
+      {"exec >>a.fon; ", {"--info", "a.fon"},
+       "glyphfont: stdout: refused, it is also the source a.fon\n"},
+  };
+  for (const auto& c : kCases) {
+    std::string joined = c.shell_prefix;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    ScratchDir dir;
+    write_small_fonts(dir);
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_hard_link(dir.file("u.hex"), dir.file("hard.hex"));
+    std::filesystem::create_symlink("u.hex", dir.file("soft.hex"));
+    std::filesystem::create_symlink("a.fon", dir.file("soft.fon"));
+    const std::string hex_before = read_file(dir.file("u.hex"));
+    const std::string fon_before = read_file(dir.file("a.fon"));
+    RunResult r = run_glyphfont_in_shell(dir, c.shell_prefix, c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(read_file(dir.file("u.hex")), hex_before);
+    EXPECT_EQ(read_file(dir.file("a.fon")), fon_before);
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"a.fon", "hard.hex", "soft.fon", "soft.hex",
+                                                        "sub", "u.hex"}));
+  }
+}
+
+// A symbolic link is followed: the file it points to is replaced (or made,
+// when the link dangles) and the link stays a link.
+TEST(GlyphfontRun, OutputThroughASymbolicLinkReplacesItsTarget) {
+  for (bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling" : "to an old font");
+    ScratchDir dir;
+    write_small_fonts(dir);
+    std::filesystem::create_directory(dir.file("fonts"));
+    if (!dangling) write_file(dir.file("fonts/k.fon"), "the old font");
+    std::filesystem::create_symlink("fonts/k.fon", dir.file("link.fon"));
+    RunResult r = run_glyphfont(dir, {"-o", "link.fon", "a.fon"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.fon")));
+    EXPECT_EQ(read_file(dir.file("fonts/k.fon")), read_file(dir.file("a.fon")));
+    std::vector<std::string> in_fonts;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("fonts"))) {
+      in_fonts.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(in_fonts, std::vector<std::string>{"k.fon"});
+  }
+}
+
+// A FIFO and a device are written into, never replaced by a regular file.
+TEST(GlyphfontRun, WritesStraightIntoAFifoOrADevice) {
+  ScratchDir dir;
+  write_small_fonts(dir);
+  ASSERT_EQ(::mkfifo(dir.file("out.fifo").c_str(), 0600), 0);
+  RunResult r = run_glyphfont_in_shell(
+      dir, "cat out.fifo >got.fon & ", {"-o", "out.fifo", "--report", "/dev/null", "a.fon"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  struct stat info;
+  ASSERT_EQ(::lstat(dir.file("out.fifo").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  for (int tries = 0; tries < 100 && read_file(dir.file("got.fon")).size() <
+                                         static_cast<size_t>(fontfile::kFullFileSize);
+       ++tries) {
+    ::usleep(20000);
+  }
+  EXPECT_EQ(read_file(dir.file("got.fon")), read_file(dir.file("a.fon")));
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+  // A device node of the scratch folder (made where the user may: root),
+  // so that a fault would replace this node and not the system's.
+  if (::mknod(dir.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "cannot make a device node here";
+  }
+  r = run_glyphfont(dir, {"-o", "null", "a.fon"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(::lstat(dir.file("null").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ HexFont parse_hex_font(std::string_view text) {
       // A narrow glyph hides an earlier wide one of the same code point.
       font.wide_glyphs.erase(glyph->code_point);
       font.narrow_bitmaps[glyph->code_point] = glyph->bitmap;
-      ++font.narrow_glyphs;
     }
   }
   return font;

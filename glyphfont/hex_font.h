@@ -34,7 +34,6 @@ struct HexFont {
   // has no room to say that half of it is unused, so whoever puts one in a
   // record decides where it stands (see centre_narrow_glyph).
   std::unordered_map<uint32_t, fontfile::GlyphBitmap> narrow_bitmaps;
-  int narrow_glyphs = 0;  // lines of 8-wide glyphs, counted as read
   int malformed_lines = 0;  // empty lines are not counted
 };
 

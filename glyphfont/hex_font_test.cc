@@ -90,7 +90,10 @@ TEST(ParseHexFont, KeepsWideGlyphsCountsTheRestAndLetsLaterLinesWin) {
                            "554A:" + kAhDigits;                          // no final line feed
   HexFont font = parse_hex_font(text);
   EXPECT_EQ(font.malformed_lines, 1);
-  EXPECT_EQ(font.narrow_glyphs, 2);
+  ASSERT_EQ(font.narrow_bitmaps.size(), 2u);
+  EXPECT_EQ(bytes_of(font.narrow_bitmaps.at(0x41)), bytes_of(parse_hex_line(
+      "0041:0000000018242442427E424242420000")->bitmap));
+  EXPECT_EQ(font.narrow_bitmaps.count(0x4E00), 1u);
   ASSERT_EQ(font.wide_glyphs.size(), 2u);
   EXPECT_EQ(bytes_of(font.wide_glyphs.at(0x554A)), digits_to_bytes(kAhDigits));
   EXPECT_EQ(bytes_of(font.wide_glyphs.at(0x3000)), std::string(32, '\0'));

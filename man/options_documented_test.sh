@@ -21,7 +21,7 @@ expect() {
   shift 2
   text=$(section "$page" "$heading")
   for word in "$@"; do
-    if ! printf '%s\n' "$text" | grep -Eq -- "(^|[ ,])$word"; then
+    if ! printf '%s\n' "$text" | grep -Eq -- "(^|[ ,[])$word"; then
       echo "$page.1: $word is not under $heading"
       status=1
     fi
@@ -39,5 +39,8 @@ expect glyphart OPTIONS $(printf '%s\n' "$usage" | sed -n 's/^\(-[a-z]\).*/\1/p'
 usage=$("$bin/glyphfont/glyphfont" --help)
 expect glyphfont OPTIONS \
   $(printf '%s\n' "$usage" | grep -E '^ +-' | sed 's/^ *//; s/  .*//' | grep -oE -- '--?[a-z][a-z-]*')
+# Each form of the command that the usage text shows, by its options.
+expect glyphfont SYNOPSIS \
+  $(printf '%s\n' "$usage" | sed -n '1,/^$/p' | grep -oE -- '--?[a-z][a-z-]*') --help --version
 
 exit $status

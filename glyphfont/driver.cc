@@ -1,0 +1,193 @@
+#include "glyphfont/driver.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "glyphfont/command_line.h"
+#include "glyphfont/coverage_report.h"
+#include "glyphfont/font_builder.h"
+#include "glyphfont/font_info.h"
+#include "glyphfont/font_io.h"
+#include "glyphfont/gb_unicode.h"
+#include "glyphfont/sample_sheet.h"
+#include "glyphfont/source_opener.h"
+#include "glyphfont/traditional_forms.h"
+#include "platform/error_report.h"
+#include "platform/out_buffer.h"
+
+namespace glyphfont {
+namespace {
+
+const char kVersionText[] = "glyphfont (glyphset) " GLYPHSET_VERSION "\n";
+
+// Every message of glyphfont names the program first: it also runs inside
+// builds, where its lines mix with those of other tools.
+[[noreturn]] void fail(const std::string& subject, const std::string& description) {
+  platform::fail_saying("glyphfont: " + subject, description);
+}
+[[noreturn]] void fail(const std::string& subject, int error_code) {
+  platform::fail_with("glyphfont: " + subject, error_code);
+}
+void warn(const std::string& subject, const std::string& description) {
+  const std::string text = platform::error_form("glyphfont: " + subject, description);
+  platform::write_all(STDERR_FILENO, text.data(), text.size());
+}
+
+// What one run holds from its start to its end.
+struct FontRun {
+  CommandLine line;
+  std::vector<uint32_t> code_points;              // gb2312_code_points()
+  std::shared_ptr<const TraditionalForms> forms;  // loaded on first use
+  platform::OutBuffer out{STDOUT_FILENO};
+};
+
+// Hands out everything written to standard output; a full disk or a reader
+// that went away fails the run.
+void finish_output(FontRun& run) {
+  run.out.flush();
+  if (run.out.failed()) fail("stdout", run.out.error());
+}
+
+void write_file_or_fail(const std::string& path, const std::string& bytes) {
+  int error = write_output(path, bytes);
+  if (error != 0) fail(path, error);
+}
+
+// Refuses a run that would write over one of the files it reads: an output
+// (or standard output, when it is a regular file) that is one of the
+// sources, and the report when it is the font itself.
+void refuse_outputs_that_are_inputs(const FontRun& run) {
+  const CommandLine& line = run.line;
+  std::vector<std::pair<std::string, std::optional<FileIdentity>>> outputs;
+  if (line.action == CommandLine::kRun) {
+    outputs.emplace_back(line.output, identity_of(line.output));
+    if (!line.report.empty()) {
+      if (output_place(line.report) == output_place(line.output) &&
+          !is_device_or_fifo(line.output)) {
+        fail(line.report, "refused, it is also the font file written (-o " + line.output + ")");
+      }
+      outputs.emplace_back(line.report, identity_of(line.report));
+    }
+  }
+  outputs.emplace_back("stdout", identity_of(STDOUT_FILENO));
+  for (const SourceRequest& source : line.sources) {
+    std::optional<FileIdentity> read = identity_of(source.path);
+    if (!read) continue;
+    for (const auto& [name, written] : outputs) {
+      if (written && *written == *read) fail(name, "refused, it is also the source " + source.path);
+    }
+  }
+}
+
+void load_code_points(FontRun& run) {
+  std::optional<std::vector<uint32_t>> code_points = gb2312_code_points();
+  if (!code_points) fail("iconv from GB2312", errno);
+  run.code_points = std::move(*code_points);
+}
+
+void describe_fonts(FontRun& run) {
+  for (size_t i = 0; i < run.line.sources.size(); ++i) {
+    const std::string& path = run.line.sources[i].path;
+    std::string error;
+    int64_t size = 0;
+    int fd = open_regular_file(path, &size, &error);
+    if (fd < 0) fail(path, error);
+    FontInfo info;
+    int read_error = describe_font_file(fd, size, run.code_points, &info);
+    ::close(fd);
+    if (read_error != 0) fail(path, read_error);
+    if (i > 0) run.out.put('\n');
+    run.out.write(font_info_text(path, info));
+  }
+}
+
+// The next source of the chain, read and added to the font; its label for
+// the summary and the report.
+SourceLabel add_next_source(FontRun& run, const SourceRequest& request, ChainedFont& font) {
+  std::string bytes, error;
+  if (!read_source(request.path, &bytes, &error)) fail(request.path, error);
+  SourceLabel label;
+  label.name = request.path;
+  if (request.traditional) {
+    if (!run.forms) {
+      run.forms = TraditionalForms::open(&error);
+      if (!run.forms) fail("traditional forms", error);
+    }
+    label.name = "traditional forms of " + request.path;
+  }
+  OpenedSource source = open_source(request, std::move(bytes), run.code_points, run.forms);
+  if (!source.glyphs) fail(request.path, source.error);
+  if (!source.warning.empty()) warn(request.path, source.warning);
+  label.description = source.description;
+  add_source(font, run.code_points, *source.glyphs);
+  return label;
+}
+
+void make_font(FontRun& run) {
+  ChainedFont font = empty_font(run.code_points);
+  std::vector<SourceLabel> labels;
+  for (const SourceRequest& request : run.line.sources) {
+    labels.push_back(add_next_source(run, request, font));
+  }
+  const std::string& output = run.line.output;
+  write_file_or_fail(output, font.bytes);
+  if (!run.line.report.empty()) {
+    write_file_or_fail(run.line.report, coverage_report(output, run.code_points, font, labels));
+  }
+  run.out.write(coverage_summary(output, run.code_points, font, labels));
+}
+
+}  // namespace
+
+int run_glyphfont(int argc, const char* const* argv) {
+  // A reader that goes away shows as a failed write ("stdout: Broken pipe"),
+  // and a file size limit as one that fails with EFBIG, naming the file; a
+  // death by signal would say nothing.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  remove_temporary_file_on_signals();
+
+  FontRun run;
+  run.line = parse_command_line(std::vector<std::string>(argv + (argc > 0), argv + argc));
+  switch (run.line.action) {
+  case CommandLine::kHelp:
+    run.out.write(kUsageText, std::strlen(kUsageText));
+    finish_output(run);
+    return 0;
+  case CommandLine::kVersion:
+    run.out.write_literal(kVersionText);
+    finish_output(run);
+    return 0;
+  case CommandLine::kUsageError: {
+    const std::string text =
+        "glyphfont: " + run.line.problem + "\nTry 'glyphfont --help' for more information.\n";
+    platform::write_all(STDERR_FILENO, text.data(), text.size());
+    return 2;
+  }
+  case CommandLine::kInfo:
+  case CommandLine::kSpecimen:
+  case CommandLine::kRun:
+    break;
+  }
+
+  refuse_outputs_that_are_inputs(run);
+  load_code_points(run);
+  if (run.line.action == CommandLine::kInfo) {
+    describe_fonts(run);
+  } else if (run.line.action == CommandLine::kSpecimen) {
+    write_file_or_fail(run.line.specimen, specimen_text(run.code_points));
+  } else {
+    make_font(run);
+  }
+  finish_output(run);
+  return 0;
+}
+
+}  // namespace glyphfont

@@ -1,0 +1,59 @@
+#include "glyphfont/source_opener.h"
+
+#include "glyphfont/font_builder.h"
+#include "glyphfont/freetype_source.h"
+#include "glyphfont/hex_font.h"
+
+namespace glyphfont {
+namespace {
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+OpenedSource open_source(const SourceRequest& request, std::string bytes,
+                         const std::vector<uint32_t>& code_points,
+                         const std::shared_ptr<const TraditionalForms>& forms) {
+  OpenedSource opened;
+  if (ends_with(request.path, ".hex") || ends_with(request.path, ".hex.gz")) {
+    HexFont hex = parse_hex_font(bytes);
+    if (hex.wide_glyphs.empty() && hex.narrow_bitmaps.empty()) {
+      opened.error = "no glyphs: not a Unifont .hex file?";
+      return opened;
+    }
+    if (hex.malformed_lines > 0) {
+      opened.warning = "skipped " + std::to_string(hex.malformed_lines) + " malformed lines";
+    }
+    opened.description = "Unifont .hex";
+    opened.glyphs = std::make_unique<HexSource>(std::move(hex));
+  } else if (ends_with(request.path, ".fon")) {
+    if (bytes.size() < static_cast<size_t>(fontfile::kGlyphBytes)) {
+      opened.error = "too short for a font file";
+      return opened;
+    }
+    opened.description = "16x16 font file";
+    opened.glyphs = std::make_unique<FontFileSource>(std::move(bytes), code_points);
+  } else {
+    FreeTypeOptions options;
+    options.face_index = request.face_index;
+    options.rendering =
+        request.monochrome ? FreeTypeOptions::kMonochrome : FreeTypeOptions::kSupersampled;
+    std::unique_ptr<FreeTypeSource> font =
+        FreeTypeSource::open_bytes(std::move(bytes), options, &opened.error);
+    if (!font) return opened;
+    opened.description = font->description();
+    opened.glyphs = std::move(font);
+  }
+  if (request.traditional) {
+    opened.glyphs = std::make_unique<TraditionalSource>(forms, std::move(opened.glyphs));
+  }
+  if (!draws_any_hanzi(*opened.glyphs, code_points)) {
+    opened.glyphs.reset();
+    opened.error = "no glyph for any GB 2312 hanzi";
+  }
+  return opened;
+}
+
+}  // namespace glyphfont
