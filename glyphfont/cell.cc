@@ -5,10 +5,9 @@
 namespace glyphfont {
 namespace {
 
-// The shift that brings [from, from + length) inside [0, size), as far as
-// it fits; a span longer than the cell keeps its start at 0.
+// The shift that brings [from, from + length) inside [0, size); the span
+// is no longer than the cell.
 int shift_into(int from, int length, int size) {
-  if (length >= size) return -from;
   if (from < 0) return -from;
   if (from + length > size) return size - (from + length);
   return 0;
@@ -16,8 +15,9 @@ int shift_into(int from, int length, int size) {
 
 }  // namespace
 
-fontfile::GlyphBitmap place_in_cell(const InkImage& image, int scale, int baseline) {
-  scale = std::max(scale, 1);
+std::optional<fontfile::GlyphBitmap> place_in_cell(const InkImage& image,
+                                                   const Placement& placement) {
+  const int scale = std::max(placement.scale, 1);
   const int size = 16 * scale;
   fontfile::GlyphBitmap bitmap;
   if (image.width <= 0 || image.height <= 0 ||
@@ -25,12 +25,13 @@ fontfile::GlyphBitmap place_in_cell(const InkImage& image, int scale, int baseli
     return bitmap;
   }
 
-  // The box of the ink itself, so that blank margins of an image are not
-  // what gets moved into the cell.
+  // The box of the ink that counts, so that blank margins and faint
+  // antialiasing fringes are not what gets moved into the cell or measured.
+  const int faint = scale == 1 ? 1 : std::max(1, static_cast<int>(placement.threshold * 255));
   int ink_x0 = image.width, ink_x1 = -1, ink_y0 = image.height, ink_y1 = -1;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      if (image.coverage[static_cast<size_t>(y) * image.width + x] == 0) continue;
+      if (image.coverage[static_cast<size_t>(y) * image.width + x] < faint) continue;
       ink_x0 = std::min(ink_x0, x);
       ink_x1 = std::max(ink_x1, x);
       ink_y0 = std::min(ink_y0, y);
@@ -38,19 +39,24 @@ fontfile::GlyphBitmap place_in_cell(const InkImage& image, int scale, int baseli
     }
   }
   if (ink_x1 < 0) return bitmap;
+  if (ink_x1 - ink_x0 + 1 > size || ink_y1 - ink_y0 + 1 > size) return std::nullopt;
 
   int origin_x = 0;
-  if (image.advance > 0 && image.advance < size) origin_x = (size - image.advance) / 2;
+  const bool reaches_edges =
+      image.left + ink_x0 < scale || image.advance - (image.left + ink_x1 + 1) < scale;
+  if (image.advance > 0 && image.advance < size && !reaches_edges) {
+    origin_x = (size - image.advance) / 2;
+  }
   int x = origin_x + image.left;
-  int y = baseline - image.top;
+  int y = placement.baseline - image.top;
   x += shift_into(x + ink_x0, ink_x1 - ink_x0 + 1, size);
   y += shift_into(y + ink_y0, ink_y1 - ink_y0 + 1, size);
 
   std::vector<int> sum(256, 0);
-  for (int iy = ink_y0; iy <= ink_y1; ++iy) {
+  for (int iy = 0; iy < image.height; ++iy) {
     int cy = y + iy;
     if (cy < 0 || cy >= size) continue;
-    for (int ix = ink_x0; ix <= ink_x1; ++ix) {
+    for (int ix = 0; ix < image.width; ++ix) {
       int cx = x + ix;
       if (cx < 0 || cx >= size) continue;
       sum[(cy / scale) * 16 + cx / scale] += image.coverage[static_cast<size_t>(iy) * image.width + ix];
@@ -58,7 +64,7 @@ fontfile::GlyphBitmap place_in_cell(const InkImage& image, int scale, int baseli
   }
   const double full = 255.0 * scale * scale;
   for (int p = 0; p < 256; ++p) {
-    if (sum[p] == 0 || sum[p] < kInkThreshold * full) continue;
+    if (sum[p] == 0 || sum[p] < placement.threshold * full) continue;
     int row = p / 16, column = p % 16;
     bitmap.bytes[2 * row + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
   }

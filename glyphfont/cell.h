@@ -18,6 +18,7 @@
 #define GLYPHFONT_CELL_H_
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "fontfile/fontfile.h"
@@ -33,19 +34,30 @@ struct InkImage {
   std::vector<uint8_t> coverage;  // width * height values, top row first
 };
 
-// Coverage a 4x cell pixel block must reach to be ink: thin strokes of kai
-// and fangsong designs cover only part of a pixel, and a hinted one-bit
-// rendering drops them.
+// Coverage a 4x cell pixel block must reach to be ink, unless a source
+// chooses its own: thin strokes of kai and fangsong designs cover only part
+// of a pixel, and a hinted one-bit rendering drops them.
 constexpr double kInkThreshold = 0.3;
 
-// The record of an image. The image is centred on its advance when the
-// advance is narrower than the cell (8-wide glyphs, proportional letters),
-// otherwise set at the pen origin. Ink that would stick out of the cell is
-// moved back in as long as it fits (tall glyphs of fonts whose ascent and
-// descent add up to more than the cell); what still does not fit is cut off.
-// A pixel is ink when the mean coverage of its block is at least
-// kInkThreshold. `scale` below 1 is taken as 1.
-fontfile::GlyphBitmap place_in_cell(const InkImage& image, int scale, int baseline);
+// Where the glyphs of one source stand: the same for all of its glyphs, so
+// that characters of one font line up with each other.
+struct Placement {
+  int scale = 1;                     // the cell is 16 * scale pixels square; below 1 is 1
+  int baseline = 14;                 // pixels (at scale) from the cell top down to the baseline
+  double threshold = kInkThreshold;  // mean coverage of a block that makes it ink
+};
+
+// The record of an image, or nothing when its ink is wider or taller than
+// the cell (the next source may have a glyph that fits).
+//
+// An image narrower than the cell is centred on its advance, unless its ink
+// reaches the pen origin or the advance: such a glyph (box drawing, a rule
+// meant to join its neighbours) stands by its own bearings from the cell's
+// left edge. Ink that would stick out of the cell is moved back in; the
+// source's baseline should make that rare. Coverage too faint to make a
+// pixel ink on its own does not count towards the ink's size.
+std::optional<fontfile::GlyphBitmap> place_in_cell(const InkImage& image,
+                                                   const Placement& placement);
 
 // True when the record has no ink.
 bool is_blank(const fontfile::GlyphBitmap& bitmap);

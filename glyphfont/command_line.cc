@@ -25,9 +25,12 @@ const char kUsageText[] =
     "  --version        show the version\n"
     "\n"
     "Options for the one SOURCE that follows them:\n"
-    "  -t, --traditional  take each character in its traditional form (OpenCC s2t)\n"
+    "  -t, --traditional  take each character in its traditional form (OpenCC s2tw)\n"
     "  --face N           face N of a font collection (default 0)\n"
-    "  --mono             draw outlines hinted at 16 pixels, not supersampled 4x\n";
+    "  --mono             draw outlines hinted at 16 pixels, not supersampled 4x\n"
+    "  --threshold X      supersampled coverage that makes a pixel ink (default 0.3)\n"
+    "  --except CODES     leave these GB 2312 codes to later sources: a row (A9),\n"
+    "                     a code (A1AE) or a range (A2B1-A2C4), comma-separated\n";
 
 namespace {
 
@@ -44,6 +47,54 @@ bool take_value(const std::vector<std::string>& args, size_t* i, const std::stri
   if (*i + 1 == args.size()) return false;
   *value = args[++*i];
   return true;
+}
+
+// A hexadecimal GB 2312 code of `digits` digits, or -1.
+int gb_code(const std::string& text, size_t digits) {
+  if (text.size() != digits) return -1;
+  int code = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                       : -1;
+    if (digit < 0) return -1;
+    code = code * 16 + digit;
+  }
+  return code;
+}
+
+// The records of "A9,A1AE,A2B1-A2C4": rows 0xA1..0xF7, codes of those rows
+// with a second byte 0xA1..0xFE. False for anything else.
+bool parse_codes(const std::string& text, std::vector<std::pair<int, int>>* ranges) {
+  auto record_of = [](int code) {
+    int lead = code >> 8, trail = code & 0xFF;
+    if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return -1;
+    return (lead - 0xA1) * 94 + (trail - 0xA1);
+  };
+  size_t at = 0;
+  for (;;) {
+    size_t comma = text.find(',', at);
+    std::string item = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    size_t dash = item.find('-');
+    int first = -1, last = -1;
+    if (item.size() == 2) {
+      int row = gb_code(item, 2);
+      if (row >= 0) {
+        first = record_of(row << 8 | 0xA1);
+        last = record_of(row << 8 | 0xFE);
+      }
+    } else if (dash == std::string::npos) {
+      first = last = record_of(gb_code(item, 4));
+    } else {
+      first = record_of(gb_code(item.substr(0, dash), 4));
+      last = record_of(gb_code(item.substr(dash + 1), 4));
+    }
+    if (first < 0 || last < first) return false;
+    ranges->emplace_back(first, last);
+    if (comma == std::string::npos) return true;
+    at = comma + 1;
+  }
 }
 
 bool is_option(const std::string& arg, const std::string& name) {
@@ -110,6 +161,26 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     } else if (arg == "--mono") {
       next.monochrome = true;
       if (pending.empty()) pending = arg;
+    } else if (is_option(arg, "--threshold")) {
+      char* end = nullptr;
+      double threshold = 0;
+      bool ok = take_value(args, &i, "--threshold", &value);
+      if (ok) threshold = std::strtod(value.c_str(), &end);
+      // Written so that a NaN fails too.
+      if (!ok || value.empty() || *end != '\0' || !(threshold > 0 && threshold <= 1)) {
+        problem("option --threshold needs a coverage above 0 and at most 1");
+      } else {
+        next.threshold = threshold;
+        if (pending.empty()) pending = "--threshold";
+      }
+    } else if (is_option(arg, "--except")) {
+      std::vector<std::pair<int, int>> ranges;
+      if (!take_value(args, &i, "--except", &value) || !parse_codes(value, &ranges)) {
+        problem("option --except needs GB 2312 codes such as A9,A1AE,A2B1-A2C4");
+      } else {
+        next.except.insert(next.except.end(), ranges.begin(), ranges.end());
+        if (pending.empty()) pending = "--except";
+      }
     } else if (is_option(arg, "--face")) {
       char* end = nullptr;
       errno = 0;

@@ -6,15 +6,16 @@
 //
 // -o FILE (or -oFILE, --output=FILE) names the font to write, song16.fon in
 // the current folder by default. Sources are asked in the order given. The
-// source options (-t/--traditional, --face N, --mono) apply to the one
-// source that follows them. --help (or -h) asks for the usage text and
-// --version for the version line; "--" ends the options. An option that
-// takes a value takes it as the next argument or after "=" (-o also right
-// after its letter).
+// source options (-t/--traditional, --face N, --mono, --threshold X,
+// --except CODES) apply to the one source that follows them. --help (or -h)
+// asks for the usage text and --version for the version line; "--" ends the
+// options. An option that takes a value takes it as the next argument or
+// after "=" (-o also right after its letter).
 #ifndef GLYPHFONT_COMMAND_LINE_H_
 #define GLYPHFONT_COMMAND_LINE_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyphfont {
@@ -26,6 +27,10 @@ struct SourceRequest {
   bool traditional = false;  // look up each character's traditional form
   long face_index = 0;       // face of a collection
   bool monochrome = false;   // outlines hinted at 16 pixels, not supersampled
+  double threshold = 0;      // coverage that makes a supersampled pixel ink; 0: the default
+  // GB 2312 codes this source is not asked for, as ranges of records
+  // (first, last), e.g. row 0xA9 is (752, 845).
+  std::vector<std::pair<int, int>> except;
 };
 
 struct CommandLine {

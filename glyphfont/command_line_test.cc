@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace glyphfont {
 namespace {
 
@@ -84,6 +86,62 @@ TEST(ParseCommandLine, ReportAndSpecimenFiles) {
   line = parse_command_line({"--specimen=all.gb"});
   EXPECT_EQ(line.action, CommandLine::kSpecimen);
   EXPECT_EQ(line.specimen, "all.gb");
+}
+
+// --threshold and --except, like the other source options, hold for the
+// one source after them; --except takes rows, codes and ranges of GB 2312.
+TEST(ParseCommandLine, ThresholdAndExcept) {
+  const struct {
+    std::vector<std::string> args;
+    const char* sources;  // each as [path|threshold|records first-last...]
+    const char* problem;
+  } kCases[] = {
+      {{"--threshold", "0.45", "a.ttf", "b.ttf"}, "[a.ttf|0.45|][b.ttf|0|]", ""},
+      {{"--threshold=1", "a.ttf"}, "[a.ttf|1|]", ""},
+      {{"--except", "A9", "a.ttf", "s.fon"}, "[a.ttf|0| 752-845][s.fon|0|]", ""},
+      {{"--except=a1ae,A2B1-A2C4", "a.ttf"}, "[a.ttf|0| 13-13 110-129]", ""},
+      {{"--except", "A1AE", "--except", "F7FE", "a.ttf"}, "[a.ttf|0| 13-13 8177-8177]", ""},
+      {{"--threshold", "0", "a.ttf"},
+       "[a.ttf|0|]",
+       "option --threshold needs a coverage above 0 and at most 1"},
+      {{"--threshold", "1.5", "a.ttf"},
+       "[a.ttf|0|]",
+       "option --threshold needs a coverage above 0 and at most 1"},
+      {{"--threshold", "nan", "a.ttf"},
+       "[a.ttf|0|]",
+       "option --threshold needs a coverage above 0 and at most 1"},
+      {{"--threshold", "0.3x", "a.ttf"},
+       "[a.ttf|0|]",
+       "option --threshold needs a coverage above 0 and at most 1"},
+      {{"a.ttf", "--threshold"},
+       "[a.ttf|0|]",
+       "option --threshold needs a coverage above 0 and at most 1"},
+  };
+  const char* const kBadCodes[] = {"",    "A0", "F8",    "A9A0", "A9FF", "A2C4-A2B1",
+                                   "A9,", "A",  "A9A1-", "G1A1", "A9A1A"};
+  for (const auto& c : kCases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(line.problem, c.problem);
+    std::string sources;
+    for (const SourceRequest& s : line.sources) {
+      char threshold[32];
+      std::snprintf(threshold, sizeof threshold, "%g", s.threshold);
+      sources += "[" + s.path + "|" + threshold + "|";
+      for (const auto& [first, last] : s.except) {
+        sources += " " + std::to_string(first) + "-" + std::to_string(last);
+      }
+      sources += "]";
+    }
+    EXPECT_EQ(sources, c.sources);
+  }
+  for (const char* codes : kBadCodes) {
+    SCOPED_TRACE(codes);
+    CommandLine line = parse_command_line({"--except", codes, "a.ttf"});
+    EXPECT_EQ(line.problem, "option --except needs GB 2312 codes such as A9,A1AE,A2B1-A2C4");
+  }
 }
 
 }  // namespace

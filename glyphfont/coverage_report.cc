@@ -10,7 +10,7 @@ namespace {
 constexpr int kFirstHanziRecord = (0xB0 - 0xA1) * fontfile::kGlyphsPerRow;
 
 struct Counts {
-  int characters = 0, filled = 0, hanzi = 0, hanzi_filled = 0;
+  int characters = 0, filled = 0, hanzi = 0, hanzi_filled = 0, substitutes = 0;
 };
 
 Counts count(const std::vector<uint32_t>& code_points, const ChainedFont& font) {
@@ -23,6 +23,7 @@ Counts count(const std::vector<uint32_t>& code_points, const ChainedFont& font) 
     c.filled += filled;
     c.hanzi += hanzi;
     c.hanzi_filled += hanzi && filled;
+    c.substitutes += g < font.substituted.size() && font.substituted[g];
   }
   return c;
 }
@@ -33,7 +34,12 @@ std::string figures(const Counts& c) {
                 "filled %d of %d GB 2312 characters (%d of %d hanzi, %d of %d symbols)", c.filled,
                 c.characters, c.hanzi_filled, c.hanzi, c.filled - c.hanzi_filled,
                 c.characters - c.hanzi);
-  return line;
+  std::string text = line;
+  // A character drawn in another form is filled, but not with itself.
+  if (c.substitutes > 0) {
+    text += ", " + std::to_string(c.substitutes) + " of them in a traditional form";
+  }
+  return text;
 }
 
 std::string label_text(const SourceLabel& label) {

@@ -21,7 +21,8 @@ struct SourceLabel {
 };
 
 // "glyphfont: OUT: filled F of C GB 2312 characters (H of 6763 hanzi, S of
-// 682 symbols)", then one line per source with the records it filled.
+// 682 symbols)", followed by ", T of them in a traditional form" when some
+// are, then one line per source with the records it filled.
 std::string coverage_summary(const std::string& output, const std::vector<uint32_t>& code_points,
                              const ChainedFont& font, const std::vector<SourceLabel>& sources);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "glyphfont/cell.h"
+#include "glyphfont/gb_unicode.h"
 
 namespace glyphfont {
 namespace {
@@ -17,6 +18,7 @@ ChainedFont empty_font(const std::vector<uint32_t>& code_points) {
   ChainedFont font;
   font.bytes.assign(static_cast<size_t>(fontfile::kFullFileSize), '\0');
   font.source_of.assign(fontfile::kFullGlyphs, -1);
+  font.substituted.assign(fontfile::kFullGlyphs, false);
   const size_t records = records_of(code_points);
   for (size_t g = 0; g < records; ++g) font.characters += code_points[g] != 0;
   return font;
@@ -29,13 +31,20 @@ void add_source(ChainedFont& font, const std::vector<uint32_t>& code_points, Gly
   for (size_t g = 0; g < records; ++g) {
     const uint32_t cp = code_points[g];
     if (cp == 0 || font.source_of[g] >= 0) continue;
-    std::optional<fontfile::GlyphBitmap> glyph = source.glyph(cp);
-    if (!glyph || (cp != kIdeographicSpace && is_blank(*glyph))) continue;
-    ++font.filled;
-    ++font.filled_by[number];
-    font.source_of[g] = number;
-    std::copy(glyph->bytes.begin(), glyph->bytes.end(),
-              font.bytes.begin() + static_cast<std::ptrdiff_t>(g * fontfile::kGlyphBytes));
+    for (uint32_t asked : code_points_for(cp)) {
+      std::optional<fontfile::GlyphBitmap> glyph = source.glyph(asked);
+      if (!glyph || (cp != kIdeographicSpace && is_blank(*glyph))) continue;
+      ++font.filled;
+      ++font.filled_by[number];
+      font.source_of[g] = number;
+      if (source.form_of(asked) != asked) {
+        font.substituted[g] = true;
+        ++font.substitutes;
+      }
+      std::copy(glyph->bytes.begin(), glyph->bytes.end(),
+                font.bytes.begin() + static_cast<std::ptrdiff_t>(g * fontfile::kGlyphBytes));
+      break;
+    }
   }
 }
 

@@ -23,6 +23,10 @@ struct ChainedFont {
   // it is blank or stands for no character.
   std::vector<int> source_of;
   std::vector<int> filled_by;  // records filled by each source, in chain order
+  // For every record: true when its glyph is another form of the character
+  // (a traditional form standing in for a simplified one).
+  std::vector<bool> substituted;
+  int substitutes = 0;
 };
 
 // A full font of blank records. Record i stands for code_points[i]; entries
@@ -30,9 +34,10 @@ struct ChainedFont {
 ChainedFont empty_font(const std::vector<uint32_t>& code_points);
 
 // Adds the next source of the chain: each record still blank that stands for
-// a character gets that character's glyph from `source`, when it has one. A
-// blank answer counts as missing, except for the ideographic space U+3000,
-// whose glyph is meant to be blank.
+// a character gets that character's glyph from `source`, when it has one;
+// the source is asked for every code point that stands for the character
+// (code_points_for). A blank answer counts as missing, except for the
+// ideographic space U+3000, whose glyph is meant to be blank.
 void add_source(ChainedFont& font, const std::vector<uint32_t>& code_points, GlyphSource& source);
 
 // True when the source draws ink for at least one GB 2312 hanzi (rows 0xB0

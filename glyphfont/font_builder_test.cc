@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <unordered_set>
+
 #include "glyphfont/gb_unicode.h"
 #include "glyphfont/hex_font.h"
+#include "glyphfont/traditional_forms.h"
 #include "testsupport/testsupport.h"
 
 namespace glyphfont {
@@ -128,6 +133,62 @@ TEST(AddSource, HexGlyphLandsAtTheRecordOfItsGbCode) {
   EXPECT_TRUE(draws_any_hanzi(source, *code_points));
   HexSource no_hanzi(parse_hex_font("FF21:" + std::string(64, 'F') + "\n"));
   EXPECT_FALSE(draws_any_hanzi(no_hanzi, *code_points));
+}
+
+// A source asked for a character it lacks is asked for the other code
+// points of the same GB 2312 character before the next source is; a
+// traditional form standing in is counted, the same character through
+// another code point is not; a source told to leave characters alone does.
+TEST(AddSource, OtherCodePointsFormsAndLeftOutCharacters) {
+  std::optional<std::vector<uint32_t>> code_points = gb2312_code_points();
+  ASSERT_TRUE(code_points);
+  const int kDash = (0xA1 - 0xA1) * 94 + (0xAA - 0xA1);  // A1AA, U+2015
+  const int kDot = (0xA1 - 0xA1) * 94 + (0xA4 - 0xA1);   // A1A4, U+30FB
+  const int kBox = (0xA9 - 0xA1) * 94 + (0xE0 - 0xA1);   // A9E0 ┼, U+253C
+  const int kSui = (0xCB - 0xA1) * 94 + (0xEA - 0xA1);   // 岁, traditional 歲
+  const int kAh = (0xB0 - 0xA1) * 94 + (0xA1 - 0xA1);    // 啊, no other form
+  auto line = [](uint32_t cp, int i) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%04X:", static_cast<unsigned>(cp));
+    return code + testsupport::hex(synthetic_glyph(i)) + "\n";
+  };
+  // The first font has the em dash, both middle dots, ┼, 歲 and 啊; the
+  // second the horizontal bar, ┼ and 岁.
+  HexSource first(parse_hex_font(line(0x2014, 1) + line(0x30FB, 2) + line(0x00B7, 3) +
+                                 line(0x253C, 4) + line(0x6B72, 5) + line(0x554A, 6)));
+  HexSource second(parse_hex_font(line(0x2015, 7) + line(0x253C, 8) + line(0x5C81, 9)));
+  std::string error;
+  std::shared_ptr<const TraditionalForms> forms = TraditionalForms::open(&error);
+  ASSERT_TRUE(forms) << error;
+
+  auto inner = std::make_unique<HexSource>(parse_hex_font(line(0x2014, 1) + line(0x30FB, 2) +
+                                                          line(0x00B7, 3) + line(0x253C, 4) +
+                                                          line(0x6B72, 5) + line(0x554A, 6)));
+  ExceptSource first_but_box(std::make_unique<TraditionalSource>(forms, std::move(inner)),
+                             std::unordered_set<uint32_t>{0x253C});
+
+  ChainedFont font = empty_font(*code_points);
+  add_source(font, *code_points, first_but_box);
+  add_source(font, *code_points, second);
+  EXPECT_EQ(record(font, kDash), synthetic_glyph(1));  // U+2014 before the second source
+  EXPECT_EQ(record(font, kDot), synthetic_glyph(2));   // U+30FB before U+00B7
+  EXPECT_EQ(record(font, kBox), synthetic_glyph(8));   // left to the second source
+  EXPECT_EQ(record(font, kSui), synthetic_glyph(5));   // 歲 for 岁
+  EXPECT_EQ(record(font, kAh), synthetic_glyph(6));
+  EXPECT_EQ(font.source_of[kBox], 1);
+  EXPECT_EQ(font.filled_by, (std::vector<int>{4, 1}));
+  EXPECT_TRUE(font.substituted[kSui]);
+  EXPECT_FALSE(font.substituted[kDash]);
+  EXPECT_FALSE(font.substituted[kAh]);
+  EXPECT_EQ(font.substitutes, 1);
+
+  // Without the traditional forms, 岁 comes from the second source as itself.
+  ChainedFont plain = empty_font(*code_points);
+  add_source(plain, *code_points, first);
+  add_source(plain, *code_points, second);
+  EXPECT_EQ(record(plain, kSui), synthetic_glyph(9));
+  EXPECT_EQ(record(plain, kBox), synthetic_glyph(4));
+  EXPECT_EQ(plain.substitutes, 0);
 }
 
 }  // namespace

@@ -82,10 +82,16 @@ struct FreeTypeSource::State {
   FT_Face face = nullptr;
   Coding coding = Coding::kUnicode;
   iconv_t to_charset = reinterpret_cast<iconv_t>(-1);
-  int scale = 1;          // the cell is drawn at 16 * scale pixels
-  int baseline = 14;      // rows of the cell (at scale) above the baseline
+  Placement placement;
   FT_Int32 load_flags = FT_LOAD_DEFAULT;
   FT_Render_Mode render_mode = FT_RENDER_MODE_MONO;
+
+  // The image FreeType draws for a character; nothing when the font has no
+  // glyph for it or cannot draw it.
+  std::optional<InkImage> ink_image(uint32_t code_point);
+  // The baseline that centres these hanzi, whole pixels at scale; nothing
+  // when the font has none of them.
+  std::optional<int> centred_baseline(const std::vector<uint32_t>& hanzi);
 
   ~State() {
     if (to_charset != reinterpret_cast<iconv_t>(-1)) iconv_close(to_charset);
@@ -154,6 +160,7 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
   FT_Face face = state->face;
   std::string format = FT_Get_Font_Format(face) != nullptr ? FT_Get_Font_Format(face) : "font";
   std::string description = format;
+  std::string warning;
 
   const char* charset_encoding = nullptr;
   const char* charset_registry = nullptr;
@@ -197,23 +204,29 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
   }
 
   // A bitmap strike: exactly 16 pixels in an outline font; in a bitmap font
-  // the largest up to 16. The size is the em (pixel size), not the line
-  // height, which may add a few rows of leading.
+  // the one nearest 16, a smaller one before a larger. The size is the em
+  // (pixel size), not the line height, which may add a few rows of leading.
   auto pixels_of = [face](int i) {
     const FT_Bitmap_Size& size = face->available_sizes[i];
     int pixels = static_cast<int>((size.y_ppem + 32) >> 6);
     return pixels != 0 ? pixels : size.height;
+  };
+  auto nearer = [](int pixels, int than) {
+    const int a = std::abs(pixels - kCell), b = std::abs(than - kCell);
+    return a < b || (a == b && pixels < than);
   };
   int strike = -1;
   for (int i = 0; i < face->num_fixed_sizes; ++i) {
     int pixels = pixels_of(i);
     if (FT_IS_SCALABLE(face)) {
       if (pixels == kCell) strike = i;
-    } else if (pixels <= kCell && (strike < 0 || pixels > pixels_of(strike))) {
+    } else if (strike < 0 || nearer(pixels, pixels_of(strike))) {
       strike = i;
     }
   }
 
+  Placement& placement = state->placement;
+  std::string rendering;
   if (strike >= 0) {
     status = FT_Select_Size(face, strike);
     if (status != 0) {
@@ -224,20 +237,23 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
     long ascent = bdf_integer(face, "FONT_ASCENT", (metrics.ascender + 32) >> 6);
     long descent = bdf_integer(face, "FONT_DESCENT", (-metrics.descender + 32) >> 6);
     long height = ascent + descent;
-    state->baseline = static_cast<int>(height < kCell ? ascent + (kCell - height) / 2 : ascent);
+    ascent = std::clamp(ascent, -4L * kCell, 4L * kCell);
+    placement.baseline = static_cast<int>(height < kCell ? ascent + (kCell - height) / 2 : ascent);
     state->load_flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
     state->render_mode = FT_RENDER_MODE_MONO;
-    description += ", " + std::to_string(pixels_of(strike)) + "-pixel strike";
-  } else if (!FT_IS_SCALABLE(face)) {
-    std::string sizes;
-    for (int i = 0; i < face->num_fixed_sizes; ++i) {
-      sizes += (i ? ", " : "") + std::to_string(pixels_of(i));
+    const int pixels = pixels_of(strike);
+    rendering = std::to_string(pixels) + "-pixel strike";
+    if (pixels != kCell) {
+      warning = "a " + std::to_string(pixels) + "-pixel bitmap font, not 16: " +
+                (pixels < kCell ? "its glyphs are smaller than the cell"
+                                : "glyphs too big for the cell are left to the next source");
     }
-    *error = "no bitmap strike of 16 pixels or less (it has " + sizes + ")";
+  } else if (!FT_IS_SCALABLE(face)) {
+    *error = "no bitmap strike in this font";
     return nullptr;
   } else {
     // The em box fills the cell; the baseline divides it as the face's
-    // ascender and descender divide their sum.
+    // ascender and descender divide their sum, unless the hanzi say better.
     double ascender = face->ascender;
     double descender = face->descender;
     if (ascender - descender <= 0) {
@@ -246,47 +262,64 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
     }
     double baseline = kCell * ascender / (ascender - descender);
     if (options.rendering == FreeTypeOptions::kSupersampled) {
-      state->scale = kSuperScale;
+      placement.scale = kSuperScale;
+      placement.threshold = options.threshold;
       status = FT_Set_Pixel_Sizes(face, kCell * kSuperScale, kCell * kSuperScale);
       // Hinting would snap stems to the 64-pixel grid, which then no longer
       // shares the 16-pixel one.
       state->load_flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING;
       state->render_mode = FT_RENDER_MODE_NORMAL;
-      description += ", outlines supersampled 4x";
+      char text[80];
+      std::snprintf(text, sizeof text, "outlines supersampled 4x, ink from %.2f coverage",
+                    options.threshold);
+      rendering = text;
     } else {
       status = FT_Set_Pixel_Sizes(face, kCell, kCell);
       state->load_flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO;
       state->render_mode = FT_RENDER_MODE_MONO;
-      description += ", outlines hinted monochrome";
+      rendering = "outlines hinted monochrome";
     }
     if (status != 0) {
       *error = freetype_message(status);
       return nullptr;
     }
-    state->baseline = static_cast<int>(std::lround(baseline * state->scale));
+    placement.baseline = static_cast<int>(std::lround(baseline * placement.scale));
   }
+  std::optional<int> centred = state->centred_baseline(options.centre_on);
+  if (centred) placement.baseline = *centred;
+
+  // A collection's faces differ in name only; a number alone says nothing.
   if (face->num_faces > 1) {
     description += ", face " + std::to_string(options.face_index) + " of " +
                    std::to_string(face->num_faces);
+    if (face->family_name != nullptr) {
+      description += std::string(": ") + face->family_name;
+      if (face->style_name != nullptr) description += std::string(" ") + face->style_name;
+    }
   }
+  description += ", " + rendering;
+  char baseline_text[64];
+  std::snprintf(baseline_text, sizeof baseline_text, ", baseline %g%s",
+                static_cast<double>(placement.baseline) / std::max(placement.scale, 1),
+                centred ? " (hanzi centred)" : "");
+  description += baseline_text;
 
   std::unique_ptr<FreeTypeSource> source(new FreeTypeSource(std::move(state)));
   source->description_ = description;
+  source->warning_ = warning;
   return source;
 }
 
-std::optional<fontfile::GlyphBitmap> FreeTypeSource::glyph(uint32_t code_point) {
-  FT_Face face = state_->face;
+std::optional<InkImage> FreeTypeSource::State::ink_image(uint32_t code_point) {
   FT_UInt index = 0;
-  for (FT_ULong code : state_->char_codes(code_point)) {
+  for (FT_ULong code : char_codes(code_point)) {
     index = FT_Get_Char_Index(face, code);
     if (index != 0) break;
   }
   if (index == 0) return std::nullopt;
-  if (FT_Load_Glyph(face, index, state_->load_flags) != 0) return std::nullopt;
+  if (FT_Load_Glyph(face, index, load_flags) != 0) return std::nullopt;
   FT_GlyphSlot slot = face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
-      FT_Render_Glyph(slot, state_->render_mode) != 0) {
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, render_mode) != 0) {
     return std::nullopt;
   }
 
@@ -321,7 +354,7 @@ std::optional<fontfile::GlyphBitmap> FreeTypeSource::glyph(uint32_t code_point) 
         case FT_PIXEL_MODE_GRAY:
           value = static_cast<uint8_t>(row[x] * 255 / std::max<int>(bits.num_grays - 1, 1));
           // A strike drawn in gray levels is still a bitmap: half is ink.
-          if (state_->scale == 1) value = value >= 128 ? 255 : 0;
+          if (placement.scale == 1) value = value >= 128 ? 255 : 0;
           break;
         default:
           return std::nullopt;
@@ -329,7 +362,39 @@ std::optional<fontfile::GlyphBitmap> FreeTypeSource::glyph(uint32_t code_point) 
       image.coverage[static_cast<size_t>(y) * image.width + x] = value;
     }
   }
-  return place_in_cell(image, state_->scale, state_->baseline);
+  return image;
+}
+
+std::optional<int> FreeTypeSource::State::centred_baseline(const std::vector<uint32_t>& hanzi) {
+  // The mean of the ink's vertical centres, in pixels (at scale) above the
+  // baseline, over the hanzi the font has.
+  double sum = 0;
+  int measured = 0;
+  for (uint32_t code_point : hanzi) {
+    std::optional<InkImage> image = ink_image(code_point);
+    if (!image) continue;
+    int y0 = image->height, y1 = -1;
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        if (image->coverage[static_cast<size_t>(y) * image->width + x] == 0) continue;
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    if (y1 < 0) continue;
+    sum += image->top - (y0 + y1 + 1) / 2.0;
+    ++measured;
+  }
+  if (measured == 0) return std::nullopt;
+  const int scale = std::max(placement.scale, 1);
+  const double baseline = kCell * scale / 2.0 + sum / measured;
+  return static_cast<int>(std::lround(baseline / scale)) * scale;
+}
+
+std::optional<fontfile::GlyphBitmap> FreeTypeSource::glyph(uint32_t code_point) {
+  std::optional<InkImage> image = state_->ink_image(code_point);
+  if (!image) return std::nullopt;
+  return place_in_cell(*image, state_->placement);
 }
 
 }  // namespace glyphfont

@@ -3,21 +3,29 @@
 //
 // Bitmap fonts may be coded in Unicode (ISO10646-1), GB 2312 (GB2312.1980,
 // codes 0x2121..0x777E) or Big5; the charset is what the font's own
-// properties say. Each glyph stands in the cell by its bitmap offsets, on a
-// baseline as far below the cell top as the font's ascent (a font shorter
-// than the cell is centred in it).
+// properties say. Each glyph stands in the cell by its bitmap offsets. A
+// bitmap font of another size than 16 pixels is used as it is (its glyphs
+// smaller than the cell, or too big for it), with a warning.
 //
 // Outline fonts give their embedded 16-pixel bitmap strike when they have
 // one. Otherwise each outline is drawn at 64 pixels and reduced 4:1 by
 // coverage (kSupersampled), or drawn hinted at 16 pixels, one bit a pixel
-// (kMonochrome). The em box is set on the cell, its baseline placed by the
-// face's ascender and descender.
+// (kMonochrome); one em is 16 pixels.
+//
+// All glyphs of a source share one baseline. Given hanzi to centre on, the
+// source measures their ink and puts the baseline where their mean vertical
+// centre falls on the centre of the cell, to the whole pixel; without them,
+// or when it has none of them, the baseline is the font's ascent (a bitmap
+// font shorter than the cell is centred in it) or, for outlines, divides
+// the em as the face's ascender and descender divide their sum.
 #ifndef GLYPHFONT_FREETYPE_SOURCE_H_
 #define GLYPHFONT_FREETYPE_SOURCE_H_
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "glyphfont/cell.h"
 #include "glyphfont/glyph_source.h"
 
 namespace glyphfont {
@@ -26,15 +34,16 @@ struct FreeTypeOptions {
   enum Rendering { kSupersampled, kMonochrome };
   Rendering rendering = kSupersampled;
   long face_index = 0;  // face of a collection (.ttc); 0 for a single font
+  double threshold = kInkThreshold;  // for kSupersampled: coverage that makes a pixel ink
+  std::vector<uint32_t> centre_on;   // hanzi to measure the baseline on
 };
 
 class FreeTypeSource : public GlyphSource {
  public:
   // Opens a font held in memory; the source keeps the bytes. Nothing comes
   // back, with a description in `error`, when the bytes are no font FreeType
-  // knows (empty bytes included), are damaged, have no such face, are coded
-  // in a charset other than the three above, or are a bitmap font with no
-  // strike that fits the cell.
+  // knows (empty bytes included), are damaged, have no such face, or are
+  // coded in a charset other than the three above.
   static std::unique_ptr<FreeTypeSource> open_bytes(std::string bytes,
                                                      const FreeTypeOptions& options,
                                                      std::string* error);
@@ -43,8 +52,13 @@ class FreeTypeSource : public GlyphSource {
   std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
 
   // What was opened and how it is drawn, e.g. "PCF, GB 2312, 16-pixel
-  // strike" or "TrueType, Unicode, outlines supersampled 4x".
+  // strike, baseline 14" or "TrueType, Unicode, face 0 of 2: WenQuanYi Micro
+  // Hei Regular, outlines hinted monochrome, baseline 13".
   const std::string& description() const { return description_; }
+  // What the user should know before trusting the result, e.g. "a 12-pixel
+  // bitmap font, not 16: its glyphs stand smaller in the cell"; empty when
+  // nothing.
+  const std::string& warning() const { return warning_; }
 
  private:
   struct State;
@@ -54,6 +68,7 @@ class FreeTypeSource : public GlyphSource {
                                                    std::string* error);
   std::unique_ptr<State> state_;
   std::string description_;
+  std::string warning_;
 };
 
 }  // namespace glyphfont

@@ -144,26 +144,96 @@ TEST(FreeTypeSource, RefusesWhatItCannotUse) {
   } kCases[] = {
       {"empty", "", "not a font that FreeType can read"},
       {"truncated.bdf", good.substr(0, good.size() / 2), "damaged or truncated font file"},
-      {"damaged.pcf", std::string("\x01" "fcp\x09\x00\x00\x00", 8) + std::string(200, '\xEE'),
+      {"damaged.pcf",
+       std::string("\x01"
+                   "fcp\x09\x00\x00\x00",
+                   8) +
+           std::string(200, '\xEE'),
        "not a font that FreeType can read"},
       {"text.ttf", "just some text, no font at all\n", "not a font that FreeType can read"},
       {"header.bdf", "STARTFONT 2.1\n", "not a font that FreeType can read"},
-      {"jis.bdf", bdf_font("JISX0208.1983", "0", {{0x3021, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}}),
+      {"jis.bdf",
+       bdf_font("JISX0208.1983", "0", {{0x3021, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}}),
        "charset JISX0208.1983-0 is not Unicode, GB 2312 or Big5"},
-      {"big.bdf",
-       [] {
-         std::string text = bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}});
-         // The same font, claiming a 24-pixel size.
-         text.replace(text.find("PIXEL_SIZE 16"), 13, "PIXEL_SIZE 24");
-         return text;
-       }(),
-       "no bitmap strike of 16 pixels or less (it has 24)"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     std::string error;
     EXPECT_FALSE(FreeTypeSource::open_bytes(c.bytes, FreeTypeOptions(), &error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// A bitmap font of another size is used as it is, with a warning that
+// names the size; a glyph too big for the cell is left to the next source.
+TEST(FreeTypeSource, BitmapFontOfAnotherSize) {
+  const struct {
+    int pixels;
+    int glyph_size;  // a square glyph standing on the baseline
+    bool placed;
+    const char* warning;
+  } kCases[] = {
+      {16, 16, true, ""},
+      {12, 12, true, "a 12-pixel bitmap font, not 16: its glyphs are smaller than the cell"},
+      {24, 16, true,
+       "a 24-pixel bitmap font, not 16: glyphs too big for the cell are left to the next source"},
+      {24, 20, false,
+       "a 24-pixel bitmap font, not 16: glyphs too big for the cell are left to the next source"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pixels);
+    std::vector<unsigned> rows(static_cast<size_t>(c.glyph_size), (1u << c.glyph_size) - 1);
+    std::string text =
+        bdf_font("ISO10646", "1", {{0x554A, c.glyph_size, c.glyph_size, 0, 0, rows}});
+    text.replace(text.find("PIXEL_SIZE 16"), 13, "PIXEL_SIZE " + std::to_string(c.pixels));
+    std::string error;
+    auto source = FreeTypeSource::open_bytes(text, FreeTypeOptions(), &error);
+    ASSERT_TRUE(source) << error;
+    EXPECT_EQ(source->warning(), c.warning);
+    EXPECT_NE(source->description().find(std::to_string(c.pixels) + "-pixel strike"),
+              std::string::npos)
+        << source->description();
+    EXPECT_EQ(source->glyph(0x554A).has_value(), c.placed);
+  }
+}
+
+// Given hanzi to centre on, every glyph of the source moves by the one
+// offset that puts their mean ink centre on the cell's centre.
+TEST(FreeTypeSource, CentresOnItsHanziWithOneOffset) {
+  // 啊 is 16 x 12 high in the cell (rows 0..11 at ascent 14), 阿 16 x 10
+  // (rows 2..11); their centres lie 2 and 1 rows above the cell's centre.
+  // The comma stands on the baseline.
+  std::string text = bdf_font("ISO10646", "1",
+                              {{0x554A, 16, 12, 0, 2, std::vector<unsigned>(12, 0xFFFF)},
+                               {0x963F, 16, 10, 0, 2, std::vector<unsigned>(10, 0xFFFF)},
+                               {0xFF0C, 2, 3, 1, 0, {0x3, 0x3, 0x3}}});
+  const struct {
+    std::vector<uint32_t> centre_on;
+    int ah_top, comma_top;  // first ink rows
+    const char* baseline;
+  } kCases[] = {
+      {{}, 0, 11, "baseline 14,"},
+      {{0x554A}, 2, 13, "baseline 16 (hanzi centred)"},
+      {{0x554A, 0x963F}, 2, 13, "baseline 16 (hanzi centred)"},  // 1.5 rows, rounded
+      {{0x963F}, 1, 12, "baseline 15 (hanzi centred)"},
+      {{0x4E00}, 0, 11, "baseline 14,"},  // no such hanzi: the font's ascent
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.baseline);
+    FreeTypeOptions options;
+    options.centre_on = c.centre_on;
+    std::string error;
+    auto source = FreeTypeSource::open_bytes(text, options, &error);
+    ASSERT_TRUE(source) << error;
+    EXPECT_NE((source->description() + ",").find(c.baseline), std::string::npos)
+        << source->description();
+    auto first_row = [](const fontfile::GlyphBitmap& bitmap) {
+      int row = 0;
+      while (row < 16 && bitmap.bytes[2 * row] == 0 && bitmap.bytes[2 * row + 1] == 0) ++row;
+      return row;
+    };
+    EXPECT_EQ(first_row(source->glyph(0x554A).value()), c.ah_top);
+    EXPECT_EQ(first_row(source->glyph(0xFF0C).value()), c.comma_top);
   }
 }
 

@@ -18,6 +18,12 @@ namespace glyphfont {
 // library cannot convert from GB 2312 at all.
 std::optional<std::vector<uint32_t>> gb2312_code_points();
 
+// The code points that stand for the same GB 2312 character as the one
+// iconv gives, the iconv one first. Mappings of GB 2312 differ on a few
+// symbols (A1AA is U+2015 or U+2014, A1A4 U+30FB or U+00B7), and a font
+// may have only the other one.
+std::vector<uint32_t> code_points_for(uint32_t code_point);
+
 }  // namespace glyphfont
 
 #endif  // GLYPHFONT_GB_UNICODE_H_

@@ -62,5 +62,27 @@ TEST_F(GbUnicode, WholeSetIsThereOnceAndHanziAreUnifiedIdeographs) {
   EXPECT_EQ(hanzi, 6763);
 }
 
+// The other code points of a character belong to no other GB 2312 code,
+// so asking for them never takes another character's glyph.
+TEST_F(GbUnicode, OtherCodePointsOfACharacter) {
+  EXPECT_EQ(code_points_for(code_points_[record_of(0xA1, 0xAA)]),
+            (std::vector<uint32_t>{0x2015, 0x2014}));
+  EXPECT_EQ(code_points_for(code_points_[record_of(0xA1, 0xA4)]),
+            (std::vector<uint32_t>{0x30FB, 0x00B7}));
+  EXPECT_EQ(code_points_for(0x554A), (std::vector<uint32_t>{0x554A}));
+  std::set<uint32_t> in_table(code_points_.begin(), code_points_.end());
+  int with_others = 0;
+  for (uint32_t cp : code_points_) {
+    if (cp == 0) continue;
+    std::vector<uint32_t> all = code_points_for(cp);
+    ASSERT_EQ(all.front(), cp);
+    for (size_t i = 1; i < all.size(); ++i) {
+      EXPECT_EQ(in_table.count(all[i]), 0u) << std::hex << cp << " " << all[i];
+    }
+    with_others += all.size() > 1;
+  }
+  EXPECT_GE(with_others, 2);
+}
+
 }  // namespace
 }  // namespace glyphfont

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "fontfile/fontfile.h"
@@ -24,6 +25,26 @@ class GlyphSource {
   // A record may come back blank (a space, or a glyph with no ink at 16
   // pixels); the caller decides what that is worth.
   virtual std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) = 0;
+  // The character whose glyph glyph(code_point) draws: the same one, unless
+  // the source stands another form in for it (see TraditionalSource).
+  virtual uint32_t form_of(uint32_t code_point) const { return code_point; }
+};
+
+// A source that leaves some characters to the next sources of the chain
+// (box drawing that a font draws too narrow, say).
+class ExceptSource : public GlyphSource {
+ public:
+  ExceptSource(std::unique_ptr<GlyphSource> inner, std::unordered_set<uint32_t> left_out)
+      : inner_(std::move(inner)), left_out_(std::move(left_out)) {}
+  std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override {
+    if (left_out_.count(code_point) != 0) return std::nullopt;
+    return inner_->glyph(code_point);
+  }
+  uint32_t form_of(uint32_t code_point) const override { return inner_->form_of(code_point); }
+
+ private:
+  std::unique_ptr<GlyphSource> inner_;
+  std::unordered_set<uint32_t> left_out_;
 };
 
 // The glyphs of a Unifont .hex: 16-wide ones as they are, 8-wide ones

@@ -1,7 +1,10 @@
 #include "glyphfont/source_opener.h"
 
+#include <unordered_set>
+
 #include "glyphfont/font_builder.h"
 #include "glyphfont/freetype_source.h"
+#include "glyphfont/gb_unicode.h"
 #include "glyphfont/hex_font.h"
 
 namespace glyphfont {
@@ -9,6 +12,15 @@ namespace {
 
 bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every eighth hanzi of GB 2312: enough to find where a font's hanzi stand.
+std::vector<uint32_t> hanzi_sample(const std::vector<uint32_t>& code_points) {
+  std::vector<uint32_t> sample;
+  for (size_t g = (0xB0 - 0xA1) * fontfile::kGlyphsPerRow; g < code_points.size(); g += 8) {
+    if (code_points[g] != 0) sample.push_back(code_points[g]);
+  }
+  return sample;
 }
 
 }  // namespace
@@ -40,14 +52,30 @@ OpenedSource open_source(const SourceRequest& request, std::string bytes,
     options.face_index = request.face_index;
     options.rendering =
         request.monochrome ? FreeTypeOptions::kMonochrome : FreeTypeOptions::kSupersampled;
+    if (request.threshold > 0) options.threshold = request.threshold;
+    options.centre_on = hanzi_sample(code_points);
     std::unique_ptr<FreeTypeSource> font =
         FreeTypeSource::open_bytes(std::move(bytes), options, &opened.error);
     if (!font) return opened;
     opened.description = font->description();
+    opened.warning = font->warning();
     opened.glyphs = std::move(font);
   }
   if (request.traditional) {
     opened.glyphs = std::make_unique<TraditionalSource>(forms, std::move(opened.glyphs));
+  }
+  if (!request.except.empty()) {
+    std::unordered_set<uint32_t> left_out;
+    std::unordered_set<int> records;
+    for (const auto& [first, last] : request.except) {
+      for (int g = first; g <= last && g < static_cast<int>(code_points.size()); ++g) {
+        if (code_points[g] == 0) continue;
+        records.insert(g);
+        for (uint32_t cp : code_points_for(code_points[g])) left_out.insert(cp);
+      }
+    }
+    opened.description += ", except " + std::to_string(records.size()) + " characters";
+    opened.glyphs = std::make_unique<ExceptSource>(std::move(opened.glyphs), std::move(left_out));
   }
   if (!draws_any_hanzi(*opened.glyphs, code_points)) {
     opened.glyphs.reset();

@@ -4,6 +4,22 @@
 
 namespace glyphfont {
 
+namespace {
+
+// The Taiwan standard forms: plain s2t gives old forms that readers in
+// Taiwan and Hong Kong no longer use (吃 as 喫, 床 as 牀).
+constexpr char kConfig[] = "s2tw.json";
+
+// Characters whose single form differs from the conversion's, which
+// favours a rarer word.
+constexpr struct {
+  uint32_t simplified, traditional;
+} kChosenForms[] = {
+    {0x949F, 0x9418},  // 钟 鐘 (clock, minute), not 鍾 (the surname, a cup)
+};
+
+}  // namespace
+
 std::string utf8_of(uint32_t code_point) {
   std::string out;
   if (code_point < 0x80) {
@@ -39,11 +55,10 @@ uint32_t single_code_point(const std::string& utf8) {
 }
 
 std::unique_ptr<TraditionalForms> TraditionalForms::open(std::string* error) {
-  opencc_t converter = opencc_open(OPENCC_DEFAULT_CONFIG_SIMP_TO_TRAD);
+  opencc_t converter = opencc_open(kConfig);
   if (converter == reinterpret_cast<opencc_t>(-1)) {
     const char* why = opencc_error();
-    *error = std::string("OpenCC ") + OPENCC_DEFAULT_CONFIG_SIMP_TO_TRAD + ": " +
-             (why != nullptr ? why : "cannot be loaded");
+    *error = std::string("OpenCC ") + kConfig + ": " + (why != nullptr ? why : "cannot be loaded");
     return nullptr;
   }
   return std::unique_ptr<TraditionalForms>(new TraditionalForms(converter));
@@ -52,6 +67,9 @@ std::unique_ptr<TraditionalForms> TraditionalForms::open(std::string* error) {
 TraditionalForms::~TraditionalForms() { opencc_close(static_cast<opencc_t>(converter_)); }
 
 uint32_t TraditionalForms::traditional_form(uint32_t code_point) const {
+  for (const auto& chosen : kChosenForms) {
+    if (chosen.simplified == code_point) return chosen.traditional;
+  }
   const std::string in = utf8_of(code_point);
   char* out = opencc_convert_utf8(static_cast<opencc_t>(converter_), in.data(), in.size());
   if (out == nullptr) return code_point;

@@ -1,7 +1,10 @@
 // Simplified characters to their traditional forms, through OpenCC's
-// simplified-to-traditional conversion (s2t.json), one character at a time:
-// a font of traditional forms then draws a simplified text. A character
-// with no other form converts to itself.
+// conversion to the forms in use in Taiwan (s2tw.json), one character at a
+// time: a font of traditional forms then draws a simplified text. A
+// character with no other form converts to itself. One character cannot
+// carry the several forms a converter picks by the words around it, so a
+// few take the form of their most frequent words (钟 is 鐘, as in 时钟,
+// not the surname 鍾).
 #ifndef GLYPHFONT_TRADITIONAL_FORMS_H_
 #define GLYPHFONT_TRADITIONAL_FORMS_H_
 
@@ -40,6 +43,9 @@ class TraditionalSource : public GlyphSource {
       : forms_(std::move(forms)), inner_(std::move(inner)) {}
   std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override {
     return inner_->glyph(forms_->traditional_form(code_point));
+  }
+  uint32_t form_of(uint32_t code_point) const override {
+    return forms_->traditional_form(code_point);
   }
 
  private:
