@@ -71,13 +71,17 @@ install: deps
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 # A Debian package, built for the prefix /usr in a build folder of its own so
-# that the installed programs find the installed fonts.
+# that the installed programs find the installed fonts, then checked with
+# lintian (any error fails the target).
 deb:
-	@bash scripts/install-deps.sh dpkg-dev
+	@bash scripts/install-deps.sh dpkg-dev lintian
 	cmake -S . -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build $(BUILD)-deb -j $(JOBS)
 	@test -f $(BUILD)-deb/fonts/song16.fon || { echo "deb: $(BUILD)-deb/fonts/song16.fon was not made; is the unifont package installed?" >&2; exit 1; }
 	cd $(BUILD)-deb && cpack -G DEB
+	@if command -v lintian >/dev/null; then \
+		echo "lintian $(BUILD)-deb/glyphset_*.deb"; lintian --fail-on error $(BUILD)-deb/glyphset_*.deb; \
+	else echo "deb: lintian is not installed; the package was not checked" >&2; fi
 	@echo "deb: $$(ls $(abspath $(BUILD))-deb/*.deb)"
 
 # The five font files in $(BUILD)/fonts, made from Debian's font packages
