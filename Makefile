@@ -47,7 +47,9 @@ stress: build
 
 # The main job on the bundled example: typeset examples/sample.gb, which
 # switches among the five fonts, with the fonts that the build makes, then
-# turn the document into a PDF and its first page into a PNG.
+# turn the document into a PDF and its first page into a PNG. At 115.2 dpi
+# each pixel of a 10-point glyph is one device pixel; at 100 dpi rows and
+# columns of the glyphs would be lost.
 DEMO ?= out
 demo: build
 	@test -f $(BUILD)/fonts/song16.fon || { echo "demo: $(BUILD)/fonts/song16.fon was not made; is the xfonts-intl-chinese or unifont package installed?" >&2; exit 1; }
@@ -56,7 +58,7 @@ demo: build
 	cp $(BUILD)/fonts/*.fon $(DEMO)/
 	cd $(DEMO) && $(abspath $(BUILD))/glyphset/glyphset $(CURDIR)/examples/sample.gb sample.ps
 	cd $(DEMO) && ps2pdf -sPAPERSIZE=letter sample.ps sample.pdf
-	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r100 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
+	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r115.2 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
 	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf and sample-1.png (page 1)"
 
 # Installs the programs, the fonts the build made, the manual pages, the README

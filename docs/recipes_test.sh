@@ -66,7 +66,7 @@ check() {
     head -c 5 notes.pdf | grep -q '^%PDF-' || fail "notes.pdf is not a PDF"
     grep -aq 'MediaBox \[0 0 612 792\]' notes.pdf || fail "notes.pdf is not US Letter" ;;
   "A PNG preview of a page")
-    [ "$(png_size notes-1.png)" = "850 1100" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 100 dpi" ;;
+    [ "$(png_size notes-1.png)" = "979 1267" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 115.2 dpi" ;;
   "A4 paper")
     grep -aq 'MediaBox \[0 0 595 842\]' notes-a4.pdf || fail "notes-a4.pdf is not A4"
     # Where the ink lies on the A4 page: one inch in from every edge, give or
