@@ -2,7 +2,7 @@
 # Runs every ```sh block of the README's "Recipes" section, as written, in a
 # scratch folder with the built programs on the PATH, and checks what each
 # one made. A recipe whose heading has no check here fails the test, so a new
-# recipe cannot go untested.
+# recipe cannot go untested. The A4 recipe of glyphset(1) is run as well.
 # Usage: recipes_test.sh BUILD_DIR SOURCE_DIR. Exits 77 (skipped) when a tool
 # the recipes use is missing.
 build=$1
@@ -67,7 +67,7 @@ check() {
     grep -aq 'MediaBox \[0 0 612 792\]' notes.pdf || fail "notes.pdf is not US Letter" ;;
   "A PNG preview of a page")
     [ "$(png_size notes-1.png)" = "979 1267" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 115.2 dpi" ;;
-  "A4 paper")
+  "A4 paper" | "A4 paper in glyphset(1)")
     grep -aq 'MediaBox \[0 0 595 842\]' notes-a4.pdf || fail "notes-a4.pdf is not A4"
     # Where the ink lies on the A4 page: one inch in from every edge, give or
     # take the point that the bbox device rounds outwards.
@@ -101,15 +101,42 @@ awk -v dir="$scratch" '
 ' "$source/README.md" >"$scratch/recipes"
 
 [ -s "$scratch/recipes" ] || { echo "FAIL: no recipes found in README.md"; exit 1; }
-tab=$(printf '\t')
-while IFS=$tab read -r heading file; do
+
+# Runs the recipe in $file and checks it under $heading.
+run_recipe() {
   if ! out=$(sh -e "$file" 2>"$scratch/err"); then
     fail "the recipe failed: $(cat "$file")"
     cat "$scratch/err"
-    continue
+    return
   fi
   before=$failures
   check
   [ $failures -eq $before ] && echo "ok: $heading"
+}
+
+tab=$(printf '\t')
+while IFS=$tab read -r heading file; do
+  run_recipe
 done <"$scratch/recipes"
+
+# glyphset(1) shows the A4 recipe too. It must be the README's, and it is run
+# in a folder of its own, so that what it makes is checked and not what the
+# README's made. An example there spells "-" as \-, "\" as \e and "'" as \(aq.
+heading="A4 paper in glyphset(1)"
+file=$scratch/man-a4.sh
+awk '
+  /^\.SH/ { examples = ($2 == "EXAMPLES") }
+  examples && /A4/ { a4 = 1 }
+  a4 && /^\.EX/ { inside = 1; next }
+  inside && /^\.EE/ { exit }
+  inside { print }
+' "$source/man/glyphset.1" | sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g' >"$file"
+readme_a4=$(awk -F "$tab" '$1 == "A4 paper" { print $2; exit }' "$scratch/recipes")
+if [ ! -s "$file" ]; then
+  fail "no A4 example in the EXAMPLES of glyphset(1)"
+elif ! cmp -s "$file" "$readme_a4"; then
+  fail "the A4 example differs from the README's: $(cat "$file")"
+else
+  mkdir "$scratch/man" && cp notes.txt "$scratch/man/" && cd "$scratch/man" && run_recipe
+fi
 exit $((failures > 0))
