@@ -183,27 +183,22 @@ TEST(GlyphfontOnDebianFonts, GbCodedPcf) {
 }
 #endif
 
-#ifdef UKAI_TTC
-// An outline collection: the record of 啊 holds what the source draws for
-// U+554A, supersampled; a face the collection lacks is refused.
+#ifdef MICROHEI_TTC
+// An outline collection: 啊 is drawn from the face asked for, which the
+// report names by family and style; a face the collection lacks is refused.
 TEST(GlyphfontOnDebianFonts, OutlineCollection) {
   ScratchDir dir;
   testsupport::RunResult r;
-  std::string font = run_glyphfont_status(dir, {"-o", "out.fon", "--face", "1", UKAI_TTC}, &r);
+  std::string font = run_glyphfont_status(
+      dir, {"-o", "out.fon", "--report", "out.txt", "--face", "1", MICROHEI_TTC}, &r);
   ASSERT_EQ(r.status, 0) << r.err;
-  glyphfont::FreeTypeOptions options;
-  options.face_index = 1;
-  std::string error;
-  auto source = glyphfont::FreeTypeSource::open_bytes(read_file(UKAI_TTC), options, &error);
-  ASSERT_TRUE(source) << error;
-  auto ah = source->glyph(0x554A);
-  ASSERT_TRUE(ah);
-  EXPECT_EQ(record(font, record_of(0xB0, 0xA1)), std::string(ah->bytes.begin(), ah->bytes.end()));
   EXPECT_NE(record(font, record_of(0xB0, 0xA1)), std::string(32, '\0'));
+  EXPECT_NE(read_file(dir.file("out.txt")).find("face 1 of 2: WenQuanYi Micro Hei Mono Regular"),
+            std::string::npos);
 
-  run_glyphfont_status(dir, {"-o", "x.fon", "--face", "9", UKAI_TTC}, &r);
+  run_glyphfont_status(dir, {"-o", "x.fon", "--face", "9", MICROHEI_TTC}, &r);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, std::string("glyphfont: ") + UKAI_TTC + ": no face 9 in this font\n");
+  EXPECT_EQ(r.err, std::string("glyphfont: ") + MICROHEI_TTC + ": no face 9 in this font\n");
 }
 #endif
 

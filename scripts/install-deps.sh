@@ -8,7 +8,7 @@ set -euo pipefail
 # the five font files that the build makes (make fonts).
 packages=(cmake make g++ googletest libgtest-dev zlib1g-dev ghostscript unifont groff-base
           libfreetype-dev libopencc-dev
-          xfonts-intl-chinese xfonts-wqy fonts-wqy-microhei fonts-arphic-ukai fonts-cwtex-fs
+          xfonts-intl-chinese xfonts-base xfonts-wqy fonts-wqy-microhei fonts-lxgw-wenkai
           "$@")
 missing=()
 for p in "${packages[@]}"; do
