@@ -61,6 +61,12 @@ demo: build
 	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r115.2 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
 	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf and sample-1.png (page 1)"
 
+# The README's picture, docs/sample-page.png: the demo's first page at 230.4
+# dpi in gray, 2 x 2 device pixels to each glyph pixel of 10-point characters.
+.PHONY: sample-page
+sample-page: demo
+	gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=pnggray -r230.4 -dFirstPage=1 -dLastPage=1 -sOutputFile=docs/sample-page.png $(DEMO)/sample.ps
+
 # Installs the programs, the fonts the build made, the manual pages, the README
 # and the examples under PREFIX (staged under DESTDIR when given). PREFIX is
 # compiled into the programs, which look for their fonts in PREFIX/share.
