@@ -1,16 +1,16 @@
 #!/bin/sh
-# Checks the package's copyright file against what the build made: the file
-# is in the machine-readable format (every Files paragraph has its Copyright
-# and License, every licence it names has its text), and each font file that
-# the build made has a paragraph that names every source its coverage report
-# says gave it glyphs, following glyphs taken from another font of the build
-# back to that font's own sources. A font made from a new source fails here
-# until the source's holders and licence are written down.
-# Usage: copyright_test.sh COPYRIGHT BUILD_DIR. Exits 77 (skipped) when the
-# build made no fonts.
-copyright=$1
-build=$2
-[ -f "$copyright" ] || { echo "FAIL: $copyright is missing"; exit 1; }
+# The package's copyright file. First make_copyright.sh on a small build made
+# here (two fonts, the second taking glyphs through the first, one source
+# without a record), its font paragraphs compared byte for byte; then the
+# build's own file: in the machine-readable format (every Files paragraph has
+# its Copyright and License, every licence it names has its text) and with a
+# paragraph for each font file the build made.
+# Usage: copyright_test.sh PACKAGING_DIR COPYRIGHT BUILD_DIR
+packaging=$1
+copyright=$2
+build=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 failures=0
 fail() {
@@ -18,9 +18,148 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Paragraph by paragraph: the Files paragraphs lacking a field, the licence
-# names they use (split at "and", "or" and parentheses) and the names that
-# have a standalone License paragraph.
+# The small build: song16 from a GB bitmap font with a Unifont character,
+# kai16 from an outline font, with five characters from song16.fon, one of
+# them Unifont's, and ring16 from a font nobody has recorded.
+fixture=$scratch/build
+mkdir -p "$fixture/fonts" "$fixture/font-reports"
+: >"$fixture/fonts/song16.fon"
+: >"$fixture/fonts/kai16.fon"
+: >"$fixture/fonts/ring16.fon"
+cat >"$fixture/font-reports/song16.txt" <<EOF
+$fixture/fonts/song16.fon: filled 7445 of 7445 GB 2312 characters (6763 of 6763 hanzi, 682 of 682 symbols)
+
+Sources, in the order they were asked:
+  1. /usr/share/fonts/X11/misc/guob16.pcf.gz (PCF, GB 2312, 16-pixel strike, baseline 14 (hanzi centred)): 7443
+  2. /usr/share/unifont/unifont.hex (Unifont .hex): 2
+
+Blank: 0
+
+From /usr/share/unifont/unifont.hex: 2
+  A1B4 〈  A1B5 〉
+EOF
+cat >"$fixture/font-reports/kai16.txt" <<EOF
+$fixture/fonts/kai16.fon: filled 7445 of 7445 GB 2312 characters (6763 of 6763 hanzi, 682 of 682 symbols)
+
+Sources, in the order they were asked:
+  1. /usr/share/fonts/truetype/kai/kai.ttf (TrueType, Unicode, hinted (mono)): 7430
+  2. traditional forms of /usr/share/fonts/truetype/kai/kai.ttf (TrueType, Unicode, hinted (mono)): 10
+  3. $fixture/fonts/song16.fon (16x16 font file): 5
+
+Blank: 0
+
+From traditional forms of /usr/share/fonts/truetype/kai/kai.ttf: 10
+  B0A8 皑  B0AA 蔼  B0AD 碍  B0AE 爱  B0C0 袄  B0C2 奥  B0D3 坝  B0D5 罢  B0DA 摆  B0DC 败
+
+From $fixture/fonts/song16.fon: 5
+  A1B4 〈  A9A4 ─  A9A6 │  A9AA ┆  A9AE ┊
+EOF
+cat >"$fixture/font-reports/ring16.txt" <<EOF
+$fixture/fonts/ring16.fon: filled 7445 of 7445 GB 2312 characters (6763 of 6763 hanzi, 682 of 682 symbols)
+
+Sources, in the order they were asked:
+  1. /tmp/ring.bdf (BDF, Unicode): 7445
+EOF
+cat >"$scratch/records" <<'EOF'
+# Comment lines and a record with a note.
+
+Source: guob16.pcf.gz
+Font: guob16
+Package: xfonts-intl-chinese
+Copyright: Koichi Yasuoka
+License: public-domain
+
+Source: unifont.hex
+Font: GNU Unifont
+Package: unifont
+Copyright: 1998-2014 Roman Czyborra
+ 2007-2019 Paul Hardy
+License: GPL-2+
+
+Source: kai.ttf
+Font: A Kai
+Package: fonts-kai
+Copyright: 2020 A Kai Maker
+License: MIT or Apache-2.0
+Note: Kai is a reserved name.
+EOF
+cat >"$scratch/licences" <<'EOF'
+License: public-domain
+ In the public domain.
+
+License: GPL-2+
+ GPL text.
+
+License: MIT
+ MIT text.
+
+License: Apache-2.0
+ Apache text.
+
+License: Unused
+ Text.
+EOF
+printf 'Format: head\n\nFiles: *\nCopyright: us\nLicense: public-domain\n' >"$scratch/head"
+expected="Format: head
+
+Files: *
+Copyright: us
+License: public-domain
+
+Files: fonts/kai16.fon
+Copyright: 2020 A Kai Maker
+           Koichi Yasuoka
+           1998-2014 Roman Czyborra
+           2007-2019 Paul Hardy
+License: (MIT or Apache-2.0) and public-domain and GPL-2+
+Comment: Glyphs of the GB 2312 characters:
+ 7430 from A Kai (kai.ttf, package fonts-kai);
+ 10 from the traditional forms (OpenCC) of A Kai (kai.ttf, package fonts-kai);
+ 4 from guob16 (guob16.pcf.gz, package xfonts-intl-chinese) through song16.fon;
+ 1 from GNU Unifont (unifont.hex, package unifont) through song16.fon.
+ Kai is a reserved name.
+
+Files: fonts/ring16.fon
+Copyright: unknown: ring.bdf has no record in packaging/font-sources
+License: unknown
+Comment: Glyphs of the GB 2312 characters:
+ 7445 from ring.bdf (ring.bdf).
+
+Files: fonts/song16.fon
+Copyright: Koichi Yasuoka
+           1998-2014 Roman Czyborra
+           2007-2019 Paul Hardy
+License: public-domain and GPL-2+
+Comment: Glyphs of the GB 2312 characters:
+ 7443 from guob16 (guob16.pcf.gz, package xfonts-intl-chinese);
+ 2 from GNU Unifont (unifont.hex, package unifont).
+
+License: public-domain
+ In the public domain.
+
+License: GPL-2+
+ GPL text.
+
+License: MIT
+ MIT text.
+
+License: Apache-2.0
+ Apache text."
+if ! sh "$packaging/make_copyright.sh" "$scratch/head" "$scratch/records" "$scratch/licences" \
+     "$fixture" fonts "$scratch/made"; then
+  fail "make_copyright.sh failed on the small build"
+elif [ "$(cat "$scratch/made")" != "$expected" ]; then
+  fail "make_copyright.sh on the small build wrote:"
+  printf '%s\n' "$expected" >"$scratch/expected"
+  diff "$scratch/expected" "$scratch/made"
+fi
+[ "$(tail -c 1 "$scratch/made" | od -An -c | tr -d ' ')" = '\n' ] ||
+  fail "the file does not end with a line feed"
+
+# The build's file, paragraph by paragraph: the Files paragraphs lacking a
+# field, the licence names they use (split at "and", "or" and parentheses)
+# and the names that have a standalone License paragraph.
+[ -f "$copyright" ] || { fail "$copyright is missing"; exit 1; }
 problems=$(awk '
   function end_paragraph() {
     if (files != "" && (copyright == "" || license == ""))
@@ -60,80 +199,12 @@ if [ -n "$problems" ]; then
   printf '%s\n' "$problems" | while IFS= read -r line; do echo "FAIL: $line"; done
   failures=$((failures + 1))
 fi
-
-# The sources of a coverage report that gave glyphs, one path a line:
-# "  2. traditional forms of /path/to/file (what it is): 123".
-sources_of() {
-  awk '
-    /^  [0-9]+\. / {
-      count = $NF
-      line = $0
-      sub(/^  [0-9]+\. (traditional forms of )?/, "", line)
-      sub(/ \(.*$/, "", line)
-      if (count > 0) print line
-    }
-  ' "$1"
-}
-
-# "CODE PATH" for each character a report lists under "From PATH: N" (every
-# source after the first); a code it does not list came from the first.
-codes_of() {
-  awk '
-    /^From / {
-      source = $0
-      sub(/^From (traditional forms of )?/, "", source)
-      sub(/: [0-9]+$/, "", source)
-      next
-    }
-    /^$/ { source = "" }
-    source != "" {
-      for (i = 1; i <= NF; i++)
-        if ($i ~ /^[0-9A-F][0-9A-F][0-9A-F][0-9A-F]$/) print $i, source
-    }
-  ' "$1"
-}
-
-# The sources of the glyphs that the font with report $1 took from the font
-# file $2, which the build made with report $3.
-sources_through() {
-  codes_of "$3" >"$scratch/codes"
-  first=$(sources_of "$3" | head -n 1)
-  codes_of "$1" | awk -v from="$2" -v first="$first" '
-    FILENAME == ARGV[1] { source[$1] = $2; next }
-    $2 == from { print ($1 in source) ? source[$1] : first }
-  ' "$scratch/codes" - | sort -u
-}
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fonts=0
+unknown=$(sed -n 's/^Copyright: unknown: //p' "$copyright")
+[ -z "$unknown" ] || fail "a font of the build draws on a source that is not recorded: $unknown"
 for font in "$build"/fonts/*.fon; do
   [ -f "$font" ] || continue
-  fonts=$((fonts + 1))
-  name=$(basename "$font" .fon)
-  report=$build/font-reports/$name.txt
-  [ -f "$report" ] || { fail "$report is missing"; continue; }
-  paragraph=$(awk -v want="/$name.fon" '
-    /^Files:/ { inside = (substr($0, length($0) - length(want) + 1) == want) }
-    /^$/ { inside = 0 }
-    inside { print }
-  ' "$copyright")
-  [ -n "$paragraph" ] || { fail "no paragraph for $name.fon"; continue; }
-  sources=$(sources_of "$report")
-  [ -n "$sources" ] || { fail "no sources read from $report"; continue; }
-  for source in $sources; do
-    through=""
-    inner=$build/font-reports/$(basename "$source" .fon).txt
-    case $source in
-    "$build"/fonts/*.fon) [ -f "$inner" ] && through=$(sources_through "$report" "$source" "$inner") ;;
-    esac
-    for file in "$source" $through; do
-      file=$(basename "$file")
-      printf '%s\n' "$paragraph" | grep -qF "$file" ||
-        fail "$name.fon has glyphs from $file, which its paragraph does not name"
-    done
-  done
+  grep -q "^Files: .*/$(basename "$font")\$" "$copyright" ||
+    fail "no paragraph for $(basename "$font")"
 done
-[ $fonts -gt 0 ] || { echo "the build made no fonts"; exit 77; }
-[ $failures -eq 0 ] && echo "ok: the copyright file covers $fonts fonts"
+[ $failures -eq 0 ] && echo "ok: $copyright"
 exit $((failures > 0))
