@@ -42,8 +42,10 @@ std::optional<fontfile::GlyphBitmap> place_in_cell(const InkImage& image,
   if (ink_x1 - ink_x0 + 1 > size || ink_y1 - ink_y0 + 1 > size) return std::nullopt;
 
   int origin_x = 0;
+  // A narrow letter that touches one side of its advance (ú, ±) is still a
+  // letter to centre; ink from side to side is a rule meant to join.
   const bool reaches_edges =
-      image.left + ink_x0 < scale || image.advance - (image.left + ink_x1 + 1) < scale;
+      image.left + ink_x0 < scale && image.advance - (image.left + ink_x1 + 1) < scale;
   if (image.advance > 0 && image.advance < size && !reaches_edges) {
     origin_x = (size - image.advance) / 2;
   }

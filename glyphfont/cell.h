@@ -51,9 +51,9 @@ struct Placement {
 // the cell (the next source may have a glyph that fits).
 //
 // An image narrower than the cell is centred on its advance, unless its ink
-// reaches the pen origin or the advance: such a glyph (box drawing, a rule
-// meant to join its neighbours) stands by its own bearings from the cell's
-// left edge. Ink that would stick out of the cell is moved back in; the
+// runs from the pen origin to the advance: such a glyph (box drawing, a
+// rule meant to join its neighbours) stands by its own bearings from the
+// cell's left edge. Ink that would stick out of the cell is moved back in; the
 // source's baseline should make that rare. Coverage too faint to make a
 // pixel ink on its own does not count towards the ink's size.
 std::optional<fontfile::GlyphBitmap> place_in_cell(const InkImage& image,

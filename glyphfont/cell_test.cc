@@ -69,10 +69,13 @@ TEST(PlaceInCell, WhereTheInkLands) {
       {"comma in the lower left", solid(3, 4, 1, 2, 16), at14, "columns 1-3 rows 12-15"},
       // A narrow glyph that keeps clear of its advance is centred on it.
       {"narrow letter", solid(6, 10, 1, 10, 8), at14, "columns 5-10 rows 4-13"},
-      // One whose ink meets the pen origin or the advance is meant to join
-      // its neighbours and keeps its bearings.
+      // One whose ink runs from the pen origin to the advance is meant to
+      // join its neighbours and keeps its bearings; touching one side is not
+      // enough (ú, ± of a bitmap font).
       {"narrow rule", solid(10, 1, 0, 6, 10), at14, "columns 0-9 rows 8-8"},
-      {"narrow corner", solid(6, 9, 4, 9, 10), at14, "columns 4-9 rows 5-13"},
+      {"narrow rule at 4x", solid(38, 4, 0, 24, 38), supersampled, "columns 0-9 rows 8-8"},
+      {"touching the advance", solid(6, 9, 4, 9, 10), at14, "columns 7-12 rows 5-13"},
+      {"touching the pen", solid(6, 9, 0, 9, 8), at14, "columns 4-9 rows 5-13"},
       // Ink sticking out of the cell is moved back in when it fits.
       {"tall, fits", solid(8, 16, 4, 16, 16), at14, "columns 4-11 rows 0-15"},
       // Too big for the cell: no glyph, rather than a cut one.
