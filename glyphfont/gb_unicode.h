@@ -8,15 +8,15 @@
 #define GLYPHFONT_GB_UNICODE_H_
 
 #include <cstdint>
-#include <optional>
 #include <vector>
+
+#include "platform/gb_unicode.h"
 
 namespace glyphfont {
 
-// The Unicode code point of every record of a full file, 0 where GB 2312
-// assigns no character. Nothing comes back, with errno set, when this C
-// library cannot convert from GB 2312 at all.
-std::optional<std::vector<uint32_t>> gb2312_code_points();
+// The Unicode code point of every record of a full file (platform/, where
+// glyphset's PDF writer reads it too).
+using platform::gb2312_code_points;
 
 // The code points that stand for the same GB 2312 character as the one
 // iconv gives, the iconv one first. Mappings of GB 2312 differ on a few

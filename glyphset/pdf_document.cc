@@ -1,0 +1,453 @@
+#include "glyphset/pdf_document.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "glyphset/pdf_syntax.h"
+
+namespace glyphset {
+namespace {
+
+constexpr int kCatalogObject = 1;
+constexpr int kPagesObject = 2;
+constexpr int kCourierObject = 3;
+constexpr int kInfoObject = 4;
+constexpr int kFirstFreeObject = 5;
+
+// Resource number of the Courier font; Type 3 fonts count from 0.
+constexpr int kCourier = -2;
+constexpr int kNoFont = -1;
+constexpr int kGlyphsPerFont = 256;
+
+// Courier's advance, in thousandths of its size: what a byte that Courier's
+// standard encoding leaves undefined (127..160) moves the text on by. Such a
+// byte shows nothing, so the PDF moves by the width instead of naming a glyph
+// that some readers would draw as a box.
+constexpr int kCourierWidth = 600;
+
+// The Courier font matrix of the PostScript is [0.837 W 0 0 1.42 H 0 0],
+// worked out by the interpreter in single precision from the W and H it read;
+// nine digits carry that single-precision product exactly.
+double stretched(double factor, double size) {
+  float read = static_cast<float>(std::strtod(format_pdf_number(size).c_str(), nullptr));
+  return static_cast<float>(static_cast<double>(static_cast<float>(factor)) * read);
+}
+
+bool escaped_in_string(int byte) { return byte == '(' || byte == ')' || byte == '\\'; }
+
+}  // namespace
+
+// Flate compression of page contents and font data, one zlib stream reused.
+class PdfDocument::Deflater {
+ public:
+  Deflater() { ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+  ~Deflater() {
+    if (ready_) deflateEnd(&stream_);
+  }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // The compressed bytes of data; false when zlib failed (the caller then
+  // stores the data as it is).
+  bool compress(const std::string& data, std::string* out) {
+    if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
+    out->resize(deflateBound(&stream_, static_cast<uLong>(data.size())));
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream_.avail_in = static_cast<uInt>(data.size());
+    stream_.next_out = reinterpret_cast<Bytef*>(&(*out)[0]);
+    stream_.avail_out = static_cast<uInt>(out->size());
+    if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return false;
+    out->resize(out->size() - stream_.avail_out);
+    return true;
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+PdfDocument::PdfDocument(platform::OutBuffer& out, std::string producer, int64_t creation_time,
+                         std::vector<uint32_t> code_points)
+    : out_(out),
+      producer_(std::move(producer)),
+      creation_time_(creation_time),
+      code_points_(std::move(code_points)),
+      deflater_(new Deflater) {
+  object_offsets_.resize(kFirstFreeObject, 0);
+  for (SlotGlyphs& slot : slots_) slot.by_index.assign(fontfile::kFullGlyphs, -1);
+}
+
+PdfDocument::~PdfDocument() = default;
+
+int PdfDocument::new_object() {
+  object_offsets_.push_back(0);
+  return static_cast<int>(object_offsets_.size()) - 1;
+}
+
+void PdfDocument::emit(const char* p, std::size_t n) {
+  out_.write(p, n);
+  offset_ += n;
+}
+
+void PdfDocument::start_object(int number) {
+  object_offsets_[static_cast<std::size_t>(number)] = offset_;
+  emit(std::to_string(number));
+  emit_literal(" 0 obj\n");
+}
+
+void PdfDocument::emit_stream(int number, const std::string& dictionary_extra,
+                              const std::string& data, bool compress) {
+  std::string packed;
+  const bool flate = compress && deflater_->compress(data, &packed);
+  const std::string& body = flate ? packed : data;
+  start_object(number);
+  emit_literal("<</Length ");
+  emit(std::to_string(body.size()));
+  if (flate) emit_literal("/Filter/FlateDecode");
+  emit(dictionary_extra);
+  emit_literal(">>stream\n");
+  emit(body);
+  emit_literal("\nendstream\nendobj\n");
+}
+
+void PdfDocument::begin_document() {
+  // The comment of high bytes tells file-transfer programs the file is binary.
+  emit_literal("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+  start_object(kCatalogObject);
+  emit_literal("<</Type/Catalog/Pages 2 0 R/Lang(zh-CN)>>\nendobj\n");
+  start_object(kCourierObject);
+  emit_literal("<</Type/Font/Subtype/Type1/BaseFont/Courier>>\nendobj\n");
+  start_object(kInfoObject);
+  emit_literal("<</Producer(");
+  for (char c : producer_) {
+    if (escaped_in_string(static_cast<unsigned char>(c))) emit_literal("\\");
+    emit(&c, 1);
+  }
+  emit_literal(")/CreationDate(");
+  emit(pdf_date(creation_time_));
+  emit_literal(")>>\nendobj\n");
+}
+
+void PdfDocument::define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) {
+  if (glyph.slot >= fontfile::kFontSlots) return;
+  slots_[glyph.slot].defined[glyph.index] = bitmap;
+}
+
+void PdfDocument::end_prolog() {}
+
+void PdfDocument::begin_page(int, double, double) {
+  if (page_open_) end_page();
+  page_open_ = true;
+  content_.clear();
+  put_literal("BT\n");
+  font_ = kNoFont;
+  char_spacing_ = 0;
+  pending_ = Pending::kNone;
+  string_.clear();
+  line_open_ = false;
+  first_glyph_pending_ = false;
+}
+
+// Each glyph and run carries its own box, so a new size needs no word here.
+void PdfDocument::set_char_size(double, double) {}
+
+void PdfDocument::set_gray(double gray) {
+  flush_string();
+  // setgray takes any number and keeps it within 0..1; PDF asks for 0..1.
+  if (!(gray > 0)) gray = 0;
+  if (gray > 1) gray = 1;
+  put_number(gray);
+  put_literal(" g\n");
+}
+
+void PdfDocument::put_number(double v, int digits) {
+  char text[kMaxPdfNumberText];
+  put(text, format_pdf_number(v, text, digits));
+}
+
+void PdfDocument::put_font(int resource) {
+  if (font_ == resource) return;
+  flush_string();
+  if (resource == kCourier) {
+    put_literal("/C 1 Tf\n");
+  } else {
+    put_literal("/F");
+    content_ += std::to_string(resource);
+    put_literal(" 1 Tf\n");
+  }
+  font_ = resource;
+}
+
+void PdfDocument::put_char_spacing(double tc) {
+  char text[kMaxPdfNumberText];
+  std::size_t n = format_pdf_number(tc, text, 9);
+  // The reader works with the number as written, and so does the line test.
+  tc = std::strtod(std::string(text, n).c_str(), nullptr);
+  if (tc == char_spacing_) return;
+  put(text, n);
+  put_literal(" Tc\n");
+  char_spacing_ = tc;
+}
+
+void PdfDocument::flush_string() {
+  first_glyph_pending_ = false;
+  if (pending_ == Pending::kNone) return;
+  if (pending_ == Pending::kText && text_gaps_) {
+    put_literal("[(");
+    content_ += string_;
+    put_literal(")]TJ\n");
+  } else {
+    put_literal("(");
+    content_ += string_;
+    put_literal(")Tj\n");
+  }
+  string_.clear();
+  text_gaps_ = false;
+  pending_ = Pending::kNone;
+}
+
+void PdfDocument::open_text(double x, double y, double width, double height) {
+  flush_string();
+  put_font(kCourier);
+  put_char_spacing(0);
+  put_number(stretched(0.837, width), 9);
+  put_literal(" 0 0 ");
+  put_number(stretched(1.42, height), 9);
+  put_literal(" ");
+  put_number(x);
+  put_literal(" ");
+  put_number(y);
+  put_literal(" Tm\n");
+  line_open_ = false;
+  pending_ = Pending::kText;
+}
+
+void PdfDocument::text_byte(int byte) {
+  if (pending_ != Pending::kText) return;
+  if (byte < 32 || byte > 126) {
+    text_gaps_ = true;
+    string_ += ")-";
+    string_ += std::to_string(kCourierWidth);
+    string_ += "(";
+    return;
+  }
+  if (escaped_in_string(byte)) string_ += '\\';
+  string_ += static_cast<char>(byte);
+}
+
+void PdfDocument::close_text() { flush_string(); }
+
+int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBitmap* bitmap) {
+  SlotGlyphs& slot = slots_[glyph.slot];
+  int32_t* number;
+  if (fontfile::is_full_file_index(glyph.index)) {
+    number = &slot.by_index[static_cast<std::size_t>(glyph.index)];
+  } else {
+    number = &slot.odd.emplace(glyph.index, -1).first->second;
+  }
+  if (*number >= 0) return *number;
+
+  StoredGlyph stored;
+  if (bitmap != nullptr) {
+    stored.bitmap = *bitmap;
+  } else {
+    auto defined = slot.defined.find(glyph.index);
+    if (defined != slot.defined.end()) stored.bitmap = defined->second;
+  }
+  const int lead = glyph.lead - 0xA1;
+  const int trail = glyph.trail - 0xA1;
+  if (lead >= 0 && lead < fontfile::kFullRows && trail >= 0 && trail < fontfile::kGlyphsPerRow) {
+    const std::size_t record = static_cast<std::size_t>(lead * fontfile::kGlyphsPerRow + trail);
+    if (record < code_points_.size()) stored.code_point = code_points_[record];
+  }
+  *number = static_cast<int32_t>(slot.glyphs.size());
+  slot.glyphs.push_back(stored);
+  if (*number % kGlyphsPerFont == 0) {
+    slot.font_resources.push_back(static_cast<int>(fonts_.size()));
+    fonts_.push_back(Type3Font{new_object(), glyph.slot, *number / kGlyphsPerFont});
+  }
+  return *number;
+}
+
+void PdfDocument::draw_glyph(double x, double y, double width, double height,
+                             const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) {
+  if (!page_open_ || glyph.slot >= fontfile::kFontSlots) return;
+  place_glyph(x, y, width, height, glyph.slot, glyph_number(glyph, &bitmap));
+}
+
+void PdfDocument::call_glyph(double x, double y, double width, double height,
+                             const GlyphRef& glyph) {
+  if (!page_open_ || glyph.slot >= fontfile::kFontSlots) return;
+  place_glyph(x, y, width, height, glyph.slot, glyph_number(glyph, nullptr));
+}
+
+// A glyph that stands where the text matrix has moved to after the glyphs
+// before it on the line joins their string; any other starts a new line of
+// the text matrix. The second glyph of a line sets the character spacing
+// from the distance between the two, while the first is still unshown.
+void PdfDocument::place_glyph(double x, double y, double width, double height,
+                              fontfile::FontSlot slot, int32_t number) {
+  if (pending_ == Pending::kText) flush_string();
+  const int resource =
+      slots_[slot].font_resources[static_cast<std::size_t>(number / kGlyphsPerFont)];
+  bool continues = false;
+  if (line_open_ && y == line_y_ && width == line_width_ && height == line_height_) {
+    auto near = [](double a, double b) {
+      return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(a));
+    };
+    const double advance = width * (1 + char_spacing_);
+    if (near(x, line_x_ + line_glyphs_ * advance)) {
+      continues = true;
+    } else if (line_glyphs_ == 1 && first_glyph_pending_ && width != 0 && std::isfinite(width)) {
+      put_char_spacing((x - line_x_) / width - 1);
+      continues = near(x, line_x_ + width * (1 + char_spacing_));
+    }
+  }
+  if (!continues) {
+    flush_string();
+    put_number(width);
+    put_literal(" 0 0 ");
+    put_number(height);
+    put_literal(" ");
+    put_number(x);
+    put_literal(" ");
+    put_number(y);
+    put_literal(" Tm\n");
+    line_open_ = true;
+    line_x_ = x;
+    line_y_ = y;
+    line_width_ = width;
+    line_height_ = height;
+    line_glyphs_ = 0;
+  }
+  put_font(resource);
+  const int code = number % kGlyphsPerFont;
+  // A carriage return inside a string would be read as a line feed.
+  if (code == '\r') {
+    string_ += "\\r";
+  } else {
+    if (escaped_in_string(code)) string_ += '\\';
+    string_ += static_cast<char>(code);
+  }
+  pending_ = Pending::kGlyphs;
+  if (!continues) first_glyph_pending_ = true;
+  ++line_glyphs_;
+}
+
+void PdfDocument::page_number_mark(int page_number) {
+  if (!page_open_) return;
+  flush_string();
+  put_font(kCourier);
+  put_char_spacing(0);
+  put_literal("14 0 0 14 300 48 Tm(");
+  content_ += std::to_string(page_number);
+  put_literal(")Tj\n");
+  line_open_ = false;
+}
+
+void PdfDocument::end_page() {
+  if (!page_open_) return;
+  flush_string();
+  put_literal("ET\n");
+  page_open_ = false;
+  const int contents = new_object();
+  emit_stream(contents, "", content_, true);
+  const int page = new_object();
+  start_object(page);
+  emit_literal("<</Type/Page/Parent 2 0 R/Contents ");
+  emit(std::to_string(contents));
+  emit_literal(" 0 R>>\nendobj\n");
+  page_objects_.push_back(page);
+}
+
+void PdfDocument::write_fonts() {
+  for (const Type3Font& font : fonts_) {
+    const SlotGlyphs& slot = slots_[font.slot];
+    const std::size_t first = static_cast<std::size_t>(font.group) * kGlyphsPerFont;
+    const std::size_t count = std::min<std::size_t>(kGlyphsPerFont, slot.glyphs.size() - first);
+    std::vector<uint32_t> code_points(count);
+    for (std::size_t i = 0; i < count; ++i) code_points[i] = slot.glyphs[first + i].code_point;
+    const bool mapped = !code_points_.empty();
+    const int to_unicode = mapped ? new_object() : 0;
+    const int first_proc = new_object();
+    for (std::size_t i = 1; i < count; ++i) new_object();
+
+    std::string dict =
+        "<</Type/Font/Subtype/Type3/FontBBox[0 0 1 1]/FontMatrix[1 0 0 1 0 0]"
+        "/Resources<<>>/FirstChar 0/LastChar ";
+    dict += std::to_string(count - 1);
+    dict += "/Widths[";
+    for (std::size_t i = 0; i < count; ++i) dict += i == 0 ? "1" : " 1";
+    dict += "]/Encoding<</Type/Encoding/Differences[0";
+    for (std::size_t i = 0; i < count; ++i) dict += "/g" + std::to_string(i);
+    dict += "]>>/CharProcs<<";
+    for (std::size_t i = 0; i < count; ++i) {
+      dict += "/g" + std::to_string(i) + " " + std::to_string(first_proc + static_cast<int>(i)) +
+              " 0 R";
+    }
+    dict += ">>";
+    if (mapped) dict += "/ToUnicode " + std::to_string(to_unicode) + " 0 R";
+    dict += ">>\nendobj\n";
+    start_object(font.object);
+    emit(dict);
+    if (mapped) emit_stream(to_unicode, "", to_unicode_cmap(code_points), true);
+
+    // The glyph's box is the unit square of glyph space, which the image
+    // mask fills: set bits painted, the first row at the top.
+    static const char kDigits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string proc = "1 0 0 0 1 1 d1\nBI/IM true/W 16/H 16/D[1 0]/F/AHx ID\n";
+      for (uint8_t byte : slot.glyphs[first + i].bitmap.bytes) {
+        proc += kDigits[byte >> 4];
+        proc += kDigits[byte & 15];
+      }
+      proc += ">\nEI\n";
+      emit_stream(first_proc + static_cast<int>(i), "", proc, false);
+    }
+  }
+}
+
+void PdfDocument::end_document(DocumentEnd how) {
+  if (page_open_) {
+    if (how == DocumentEnd::kEndOfInput) {
+      end_page();
+    } else {
+      page_open_ = false;
+    }
+  }
+  write_fonts();
+
+  start_object(kPagesObject);
+  std::string pages = "<</Type/Pages/Count " + std::to_string(page_objects_.size()) + "/Kids[";
+  for (std::size_t i = 0; i < page_objects_.size(); ++i) {
+    if (i > 0) pages += ' ';
+    pages += std::to_string(page_objects_[i]) + " 0 R";
+  }
+  pages += "]/MediaBox[0 0 612 792]/Resources<</Font<</C 3 0 R";
+  for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    pages += "/F" + std::to_string(i) + " " + std::to_string(fonts_[i].object) + " 0 R";
+  }
+  pages += ">>>>>>\nendobj\n";
+  emit(pages);
+
+  const uint64_t xref = offset_;
+  std::string table = "xref\n0 " + std::to_string(object_offsets_.size()) + "\n";
+  table += "0000000000 65535 f \n";
+  for (std::size_t i = 1; i < object_offsets_.size(); ++i) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
+                  static_cast<unsigned long long>(object_offsets_[i]));
+    table += entry;
+  }
+  table += "trailer\n<</Size " + std::to_string(object_offsets_.size()) +
+           "/Root 1 0 R/Info 4 0 R>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  emit(table);
+  out_.flush();
+}
+
+}  // namespace glyphset

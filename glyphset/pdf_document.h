@@ -1,0 +1,152 @@
+// The PDF document: the same pages as the PostScript document, written as a
+// PDF file. Every PDF byte glyphset writes is spelled here.
+//
+// Chinese characters are glyphs of Type 3 fonts: one font per font slot and
+// group of 256 glyphs, in the order the glyphs are first used, each glyph's
+// 16x16 bitmap stored once as an image mask in its glyph procedure, with a
+// ToUnicode map so that readers can search and copy the text. Single-byte
+// text is set in the standard Courier font, stretched as the PostScript
+// stretches it. Glyph space is text space (font matrix identity, font size
+// 1): the text matrix [W 0 0 H x y] puts a glyph in the box (x, y) to
+// (x + W, y + H), as the PostScript's translate and scale do.
+//
+// Objects, in the order they are written:
+//   1 catalog, 3 Courier, 4 information     at begin_document
+//   content stream and page of each page    at end_page, memory kept flat
+//   per Type 3 font: font, ToUnicode map, glyph procedures
+//   2 page tree with the shared resources, cross-reference table, trailer
+//                                           at end_document
+// Only the page list, the object offsets and the bitmaps of the glyphs in use
+// are kept until the end.
+#ifndef GLYPHSET_PDF_DOCUMENT_H_
+#define GLYPHSET_PDF_DOCUMENT_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "fontfile/fontfile.h"
+#include "glyphset/document_writer.h"
+#include "platform/out_buffer.h"
+
+namespace glyphset {
+
+class PdfDocument : public DocumentWriter {
+ public:
+  // The document goes to out (which tracks no positions: the writer counts
+  // its own bytes for the cross-reference table). producer and creation_time
+  // (seconds since 1970, universal time) fill the information dictionary;
+  // code_points maps GB 2312 records to Unicode (platform/gb_unicode.h) for
+  // the ToUnicode maps, and may be empty, which leaves the fonts without them.
+  PdfDocument(platform::OutBuffer& out, std::string producer, int64_t creation_time,
+              std::vector<uint32_t> code_points);
+  ~PdfDocument() override;
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  void begin_document() override;
+  void define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) override;
+  void end_prolog() override;
+  void begin_page(int page_number, double width, double height) override;
+  void set_char_size(double width, double height) override;
+  void set_gray(double gray) override;
+  void open_text(double x, double y, double width, double height) override;
+  void text_byte(int byte) override;
+  void close_text() override;
+  void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
+                  const fontfile::GlyphBitmap& bitmap) override;
+  void call_glyph(double x, double y, double width, double height,
+                  const GlyphRef& glyph) override;
+  void page_number_mark(int page_number) override;
+  void end_page() override;
+  // Writes the fonts, the page tree and the cross-reference table. A page
+  // left open is dropped unless the input ended normally: neither the page
+  // limit nor a format error leaves a page that the PostScript would print.
+  void end_document(DocumentEnd how) override;
+
+  // Pages written so far.
+  int page_count() const { return static_cast<int>(page_objects_.size()); }
+
+ private:
+  struct StoredGlyph {
+    fontfile::GlyphBitmap bitmap;
+    uint32_t code_point = 0;
+  };
+  // The glyphs of one font slot, numbered in the order of first use; glyph n
+  // is code n % 256 of the slot's font number n / 256.
+  struct SlotGlyphs {
+    std::vector<int32_t> by_index;  // full-file records; -1 while unused
+    std::unordered_map<fontfile::GlyphIndex, int32_t> odd;  // records outside a full file
+    std::unordered_map<fontfile::GlyphIndex, fontfile::GlyphBitmap> defined;
+    std::vector<StoredGlyph> glyphs;
+    std::vector<int> font_resources;  // resource number of each group of 256
+  };
+  struct Type3Font {
+    int object = 0;
+    int slot = 0;
+    int group = 0;
+  };
+  enum class Pending { kNone, kGlyphs, kText };
+
+  int new_object();
+  void start_object(int number);
+  void emit(const char* p, std::size_t n);
+  void emit(const std::string& s) { emit(s.data(), s.size()); }
+  template <std::size_t N>
+  void emit_literal(const char (&text)[N]) {
+    emit(text, N - 1);
+  }
+  void emit_stream(int number, const std::string& dictionary_extra, const std::string& data,
+                   bool compress);
+
+  void put(const char* p, std::size_t n) { content_.append(p, n); }
+  template <std::size_t N>
+  void put_literal(const char (&text)[N]) {
+    content_.append(text, N - 1);
+  }
+  void put_number(double v, int digits = 6);
+  void put_font(int resource);
+  void put_char_spacing(double tc);
+  void flush_string();
+
+  // The glyph number of a glyph within its slot, storing its bitmap at first use.
+  int32_t glyph_number(const GlyphRef& glyph, const fontfile::GlyphBitmap* bitmap);
+  void place_glyph(double x, double y, double width, double height, fontfile::FontSlot slot,
+                   int32_t number);
+  void write_fonts();
+
+  platform::OutBuffer& out_;
+  std::string producer_;
+  int64_t creation_time_;
+  std::vector<uint32_t> code_points_;
+
+  uint64_t offset_ = 0;
+  std::vector<uint64_t> object_offsets_;  // by object number; object 0 unused
+  std::vector<int> page_objects_;
+  SlotGlyphs slots_[fontfile::kFontSlots];
+  std::vector<Type3Font> fonts_;  // by resource number
+
+  // The page being made.
+  bool page_open_ = false;
+  std::string content_;
+  int font_ = -1;  // resource in force: -1 none, kCourier, or a Type 3 font
+  double char_spacing_ = 0;  // Tc, in units of the text matrix
+  Pending pending_ = Pending::kNone;
+  std::string string_;  // the codes of the string being collected, escaped
+  bool text_gaps_ = false;  // the text string holds gaps, so it is shown by TJ
+  // The line of glyphs that the text matrix last set: where its next glyph
+  // goes and how far each glyph moves it on.
+  bool line_open_ = false;
+  double line_x_ = 0, line_y_ = 0, line_width_ = 0, line_height_ = 0;
+  int line_glyphs_ = 0;
+  bool first_glyph_pending_ = false;  // the first glyph's code is still in string_
+
+  class Deflater;
+  std::unique_ptr<Deflater> deflater_;
+};
+
+}  // namespace glyphset
+
+#endif  // GLYPHSET_PDF_DOCUMENT_H_

@@ -1,0 +1,655 @@
+// The PDF document checked by readers: the same events written as PostScript
+// (through the document's own line writers) and as PDF must render to the
+// same pixels in Ghostscript, qpdf must find the file sound, and pdftotext
+// must give the Chinese text back.
+#include "glyphset/pdf_document.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "glyphset/document.h"
+#include "glyphset/pdf_syntax.h"
+#include "platform/gb_unicode.h"
+#include "testsupport/testsupport.h"
+
+namespace glyphset {
+namespace {
+
+using fontfile::GlyphBitmap;
+using testsupport::read_file;
+using testsupport::run_program;
+using testsupport::write_file;
+
+// The PostScript of the same events, spelled by the document's line writers.
+// With snap, glyphs start on whole device pixels at 115.2 dpi, 1.6 pixels
+// to the point, rounded as Ghostscript's PDF interpreter rounds the origin of
+// a Type 3 glyph.
+class PostScriptTwin : public DocumentWriter {
+ public:
+  PostScriptTwin(platform::OutBuffer& out, bool snap) : out_(out), snap_(snap) {}
+  void begin_document() override { write_prolog_head(out_); }
+  void define_glyph(const GlyphRef& g, const GlyphBitmap& bitmap) override {
+    write_glyph_definition(out_, g.slot, g.index, bitmap);
+  }
+  void end_prolog() override { write_prolog_end(out_); }
+  void begin_page(int, double width, double height) override {
+    write_page_open(out_, width, height);
+  }
+  void set_char_size(double width, double height) override {
+    write_size_line(out_, width, height);
+  }
+  void set_gray(double gray) override { write_gray_line(out_, gray); }
+  void open_text(double x, double y, double, double) override { write_run_open(out_, x, y); }
+  void text_byte(int byte) override { write_run_char(out_, byte); }
+  void close_text() override { write_run_close(out_); }
+  void draw_glyph(double x, double y, double, double, const GlyphRef&,
+                  const GlyphBitmap& bitmap) override {
+    write_inline_glyph(out_, snapped(x), snapped(y), bitmap);
+  }
+  void call_glyph(double x, double y, double, double, const GlyphRef& g) override {
+    write_glyph_call(out_, snapped(x), snapped(y), g.slot, g.index);
+  }
+  void page_number_mark(int page_number) override { write_page_number_mark(out_, page_number); }
+  void end_page() override { write_page_close(out_); }
+  // A format error stops the PostScript where it stands, without the trailer.
+  void end_document(DocumentEnd how) override {
+    if (how != DocumentEnd::kFormatError) write_trailer(out_);
+    out_.flush();
+  }
+
+ private:
+  double snapped(double v) const { return snap_ ? std::floor(v * 1.6 + 0.5) / 1.6 : v; }
+
+  platform::OutBuffer& out_;
+  bool snap_;
+};
+
+// Hands every event to both writers.
+class Tee : public DocumentWriter {
+ public:
+  Tee(DocumentWriter& a, DocumentWriter& b) : a_(a), b_(b) {}
+  void begin_document() override { both([](DocumentWriter& w) { w.begin_document(); }); }
+  void define_glyph(const GlyphRef& g, const GlyphBitmap& bitmap) override {
+    both([&](DocumentWriter& w) { w.define_glyph(g, bitmap); });
+  }
+  void end_prolog() override { both([](DocumentWriter& w) { w.end_prolog(); }); }
+  void begin_page(int n, double width, double height) override {
+    both([&](DocumentWriter& w) { w.begin_page(n, width, height); });
+  }
+  void set_char_size(double width, double height) override {
+    both([&](DocumentWriter& w) { w.set_char_size(width, height); });
+  }
+  void set_gray(double gray) override { both([&](DocumentWriter& w) { w.set_gray(gray); }); }
+  void open_text(double x, double y, double width, double height) override {
+    both([&](DocumentWriter& w) { w.open_text(x, y, width, height); });
+  }
+  void text_byte(int byte) override { both([&](DocumentWriter& w) { w.text_byte(byte); }); }
+  void close_text() override { both([](DocumentWriter& w) { w.close_text(); }); }
+  void draw_glyph(double x, double y, double width, double height, const GlyphRef& g,
+                  const GlyphBitmap& bitmap) override {
+    both([&](DocumentWriter& w) { w.draw_glyph(x, y, width, height, g, bitmap); });
+  }
+  void call_glyph(double x, double y, double width, double height, const GlyphRef& g) override {
+    both([&](DocumentWriter& w) { w.call_glyph(x, y, width, height, g); });
+  }
+  void page_number_mark(int n) override {
+    both([&](DocumentWriter& w) { w.page_number_mark(n); });
+  }
+  void end_page() override { both([](DocumentWriter& w) { w.end_page(); }); }
+  void end_document(DocumentEnd how) override {
+    both([&](DocumentWriter& w) { w.end_document(how); });
+  }
+
+ private:
+  template <typename F>
+  void both(F f) {
+    f(a_);
+    f(b_);
+  }
+  DocumentWriter& a_;
+  DocumentWriter& b_;
+};
+
+// The bitmap of a glyph of a synthetic font, different for every record and slot.
+GlyphBitmap bitmap_of(int slot, int index) {
+  std::string bytes = testsupport::synthetic_glyph(index, slot);
+  GlyphBitmap bitmap;
+  for (int i = 0; i < fontfile::kGlyphBytes; ++i) {
+    bitmap.bytes[static_cast<std::size_t>(i)] = static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
+  }
+  return bitmap;
+}
+
+// A document made by hand, event by event, the way the layout would make it:
+// the pen moves on by the character box and spacing, lines wrap at the right
+// limit, and pages are begun and ended around the text.
+class Script {
+ public:
+  explicit Script(DocumentWriter& w) : w_(w) {}
+
+  void begin_page() {
+    w_.begin_page(++page_, width_, height_);
+    x_ = 72;
+    y_ = 720 - height_;
+  }
+  void end_page(bool numbered = false) {
+    close_run();
+    if (numbered) w_.page_number_mark(page_);
+    w_.end_page();
+  }
+  void size(double width, double height) {
+    close_run();
+    width_ = width;
+    height_ = height;
+    w_.set_char_size(width, height);
+  }
+  void spacing(double spacing) { spacing_ = spacing; }
+  void gray(double gray) {
+    close_run();
+    w_.set_gray(gray);
+  }
+  void move_to(double x, double y) {
+    close_run();
+    x_ = x;
+    y_ = y;
+  }
+  void new_line() {
+    close_run();
+    x_ = 72;
+    y_ -= height_ + 2;
+  }
+  // A GB 2312 character, drawn inline or called as a defined glyph.
+  void hanzi(int lead, int trail, int slot = 0, bool call = false) {
+    close_run();
+    if (x_ + width_ > 540) new_line();
+    GlyphRef g{static_cast<fontfile::FontSlot>(slot), index_of(lead, trail), lead, trail};
+    if (call) {
+      w_.call_glyph(x_, y_, width_, height_, g);
+    } else {
+      w_.draw_glyph(x_, y_, width_, height_, g, bitmap_of(slot, g.index));
+    }
+    x_ += width_ + spacing_;
+  }
+  void text(const std::string& bytes) {
+    for (unsigned char c : bytes) {
+      if (!run_open_) {
+        w_.open_text(x_, y_ + 0.2 * height_, width_, height_);
+        run_open_ = true;
+      }
+      w_.text_byte(c);
+      x_ += (width_ + spacing_) * 0.5;
+    }
+  }
+  void close_run() {
+    if (run_open_) w_.close_text();
+    run_open_ = false;
+  }
+  static fontfile::GlyphIndex index_of(int lead, int trail) {
+    return (lead - 0xA1) * 94 + (trail - 0xA1);
+  }
+
+ private:
+  DocumentWriter& w_;
+  int page_ = 0;
+  double width_ = 10, height_ = 10, spacing_ = 0;
+  double x_ = 72, y_ = 710;
+  bool run_open_ = false;
+};
+
+// "中文" and friends: hanzi of the first rows, as lead and trail bytes.
+const int kHanzi[][2] = {{0xD6, 0xD0}, {0xCE, 0xC4}, {0xB0, 0xA1}, {0xBA, 0xBA},
+                         {0xD7, 0xD6}, {0xC4, 0xE3}, {0xBA, 0xC3}, {0xCA, 0xC0}};
+
+void some_hanzi(Script& s, int count, int slot = 0, int first = 0) {
+  for (int i = 0; i < count; ++i) {
+    const int* h = kHanzi[(first + i) % 8];
+    s.hanzi(h[0], h[1], slot);
+  }
+}
+
+// One page as Ghostscript renders it to raw PBM.
+struct Page {
+  int width = 0;
+  int height = 0;
+  std::string bits;  // rows of (width + 7) / 8 bytes, a set bit ink
+  bool ink(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const unsigned char byte =
+        static_cast<unsigned char>(bits[static_cast<std::size_t>(y * ((width + 7) / 8) + x / 8)]);
+    return (byte & (0x80 >> (x % 8))) != 0;
+  }
+};
+
+Page parse_pbm(const std::string& data) {
+  std::size_t at = 0;
+  auto token = [&]() {
+    for (;;) {
+      while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+      if (at >= data.size() || data[at] != '#') break;
+      while (at < data.size() && data[at] != '\n') ++at;
+    }
+    const std::size_t start = at;
+    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    return data.substr(start, at - start);
+  };
+  Page page;
+  if (token() != "P4") return page;
+  page.width = std::stoi(token());
+  page.height = std::stoi(token());
+  page.bits = data.substr(at + 1);
+  return page;
+}
+
+// Where two pages differ, as text; empty when they agree. With
+// one_pixel_apart, a pixel inked on one page only passes when the other page
+// has ink at most one pixel away, across, up or down, or diagonally.
+std::string page_difference(const Page& a, const Page& b, bool one_pixel_apart) {
+  if (a.width != b.width || a.height != b.height) return "pages of different sizes";
+  if (a.bits == b.bits) return "";
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      if (a.ink(x, y) == b.ink(x, y)) continue;
+      const Page& bare = a.ink(x, y) ? b : a;
+      bool beside = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) beside = beside || bare.ink(x + dx, y + dy);
+      }
+      if (!one_pixel_apart || !beside) {
+        return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs" +
+               (one_pixel_apart ? " with no ink beside it" : "");
+      }
+    }
+  }
+  return "";
+}
+
+class PdfDocumentTest : public ::testing::Test {
+ protected:
+  static bool have(const char* program) {
+    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
+  }
+
+  // Writes the events of `events` as PostScript (out.ps) and as PDF (out.pdf).
+  void make(const std::function<void(Script&)>& events, DocumentEnd how = DocumentEnd::kEndOfInput,
+            const std::vector<std::pair<int, int>>& defined = {}, bool snap = false) {
+    std::string ps, pdf;
+    {
+      platform::OutBuffer ps_out(&ps);
+      platform::OutBuffer pdf_out(&pdf);
+      PostScriptTwin twin(ps_out, snap);
+      auto code_points = platform::gb2312_code_points();
+      PdfDocument pdf_writer(pdf_out, "glyphset test", 1700000000,
+                             code_points ? *code_points : std::vector<uint32_t>());
+      Tee tee(twin, pdf_writer);
+      tee.begin_document();
+      for (auto [slot, index] : defined) {
+        tee.define_glyph(GlyphRef{static_cast<fontfile::FontSlot>(slot), index, 0, 0},
+                         bitmap_of(slot, index));
+      }
+      tee.end_prolog();
+      Script script(tee);
+      events(script);
+      tee.end_document(how);
+    }
+    write_file(dir_.file("out.ps"), ps);
+    write_file(dir_.file("out.pdf"), pdf);
+    pdf_ = pdf;
+  }
+
+  // Every page of a document at 115.2 dpi, where a pixel of a 10-point glyph
+  // is a device pixel, as PBM.
+  //
+  // The PDF is rendered with Ghostscript's glyph cache off, so that every
+  // Type 3 glyph is drawn from its procedure where it stands rather than
+  // copied from a bitmap made at another fraction of a pixel. The PostScript
+  // has no such glyphs (its image masks never go through the cache) and is
+  // rendered with the cache on: with the cache off, Ghostscript's PostScript
+  // interpreter fills Courier's outlines by itself and drops stems thinner
+  // than a pixel, where its PDF interpreter, cache or not, and its
+  // PostScript interpreter with the cache both have FreeType render them
+  // (the "+" of a 10-point Courier loses its upright stroke, for one). So
+  // Courier is compared as Ghostscript draws it with the cache, both ways.
+  std::vector<Page> render(const std::string& file, bool glyph_cache) {
+    std::vector<std::string> args = {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"};
+    if (!glyph_cache) args.push_back("-dNOCACHE");
+    for (const char* arg : {"-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r115.2",
+                            "-sOutputFile=page-%03d.pbm"}) {
+      args.push_back(arg);
+    }
+    args.push_back(file);
+    auto gs = run_program("/usr/bin/env", args, dir_.path());
+    EXPECT_EQ(gs.status, 0) << gs.out << gs.err;
+    EXPECT_EQ(gs.out, "");
+    EXPECT_EQ(gs.err, "");
+    std::vector<Page> pages;
+    for (int n = 1;; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "page-%03d.pbm", n);
+      std::string path = dir_.file(name);
+      if (std::system(("test -f " + path).c_str()) != 0) break;
+      pages.push_back(parse_pbm(read_file(path)));
+      std::remove(path.c_str());
+    }
+    return pages;
+  }
+
+  // qpdf's verdict on out.pdf: empty when it finds nothing wrong.
+  std::string qpdf_complaints() {
+    auto qpdf = run_program("/usr/bin/env", {"env", "qpdf", "--check", "out.pdf"}, dir_.path());
+    if (qpdf.status == 0 && qpdf.err.empty() &&
+        qpdf.out.find("No syntax or stream encoding errors found") != std::string::npos &&
+        qpdf.out.find("WARNING") == std::string::npos) {
+      return "";
+    }
+    return "status " + std::to_string(qpdf.status) + "\n" + qpdf.out + qpdf.err;
+  }
+
+  testsupport::ScratchDir dir_;
+  std::string pdf_;
+};
+
+// Every cross-reference entry points at its own object, and startxref at the table.
+TEST_F(PdfDocumentTest, CrossReferenceOffsetsAreExact) {
+  make([](Script& s) {
+    s.begin_page();
+    some_hanzi(s, 300);
+    s.text("abc");
+    s.end_page(true);
+    s.begin_page();
+    some_hanzi(s, 3, 2);
+    s.end_page(true);
+  });
+  const std::size_t startxref = pdf_.rfind("startxref\n");
+  ASSERT_NE(startxref, std::string::npos);
+  const std::size_t xref = std::stoul(pdf_.substr(startxref + 10));
+  ASSERT_EQ(pdf_.compare(xref, 5, "xref\n"), 0);
+  std::size_t at = pdf_.find('\n', xref + 5) + 1;
+  const int size = std::stoi(pdf_.substr(pdf_.find(' ', xref) + 1));
+  ASSERT_GT(size, 10);
+  EXPECT_EQ(pdf_.substr(at, 20), "0000000000 65535 f \n");
+  for (int object = 1; object < size; ++object) {
+    SCOPED_TRACE(object);
+    const std::string entry = pdf_.substr(at + 20 * static_cast<std::size_t>(object), 20);
+    ASSERT_EQ(entry.substr(10), " 00000 n \n");
+    const std::size_t offset = std::stoul(entry.substr(0, 10));
+    const std::string head = std::to_string(object) + " 0 obj\n";
+    EXPECT_EQ(pdf_.compare(offset, head.size(), head), 0);
+  }
+  EXPECT_NE(pdf_.find("/Size " + std::to_string(size) + "/"), std::string::npos);
+}
+
+TEST_F(PdfDocumentTest, InformationAndLanguage) {
+  make([](Script& s) {
+    s.begin_page();
+    s.end_page();
+  });
+  EXPECT_EQ(pdf_.compare(0, 9, "%PDF-1.4\n"), 0);
+  EXPECT_NE(pdf_.find("/Lang(zh-CN)"), std::string::npos);
+  EXPECT_NE(pdf_.find("<</Producer(glyphset test)/CreationDate(D:20231114221320Z)>>"),
+            std::string::npos);
+  EXPECT_EQ(pdf_.substr(pdf_.size() - 6), "%%EOF\n");
+}
+
+// Each glyph's bitmap is stored once, however often it is drawn or called;
+// fonts hold 256 glyphs each, per slot.
+TEST_F(PdfDocumentTest, EachGlyphStoredOnce) {
+  make(
+      [](Script& s) {
+        s.begin_page();
+        for (int round = 0; round < 3; ++round) {
+          for (int i = 0; i < 300; ++i) s.hanzi(0xB0 + i / 94, 0xA1 + i % 94);
+          s.hanzi(0xB0, 0xA1, 1, true);
+        }
+        s.end_page();
+      },
+      DocumentEnd::kEndOfInput, {{1, Script::index_of(0xB0, 0xA1)}});
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (std::size_t at = pdf_.find(what); at != std::string::npos; at = pdf_.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count(" d1\n"), 301);
+  EXPECT_EQ(count("/Subtype/Type3"), 3);
+  EXPECT_EQ(count("/LastChar 255/"), 1);
+  EXPECT_EQ(count("/LastChar 43/"), 1);
+  EXPECT_EQ(count("/LastChar 0/"), 1);
+}
+
+struct EquivalenceCase {
+  const char* name;
+  std::function<void(Script&)> events;
+  DocumentEnd how;
+  int pages;
+  std::vector<std::pair<int, int>> defined = {};  // (slot, index) given to define_glyph
+  // Glyph boxes that are no whole number of device pixels per bitmap column
+  // or row: see the case "odd sizes and spacing".
+  bool one_pixel_apart = false;
+};
+
+// Ghostscript renders the PostScript and the PDF of the same events to the
+// same pixels, page for page, with its glyph cache off so that every glyph
+// is drawn from its procedure.
+TEST_F(PdfDocumentTest, RendersLikeThePostScript) {
+  if (!have("gs") || !have("qpdf")) GTEST_SKIP() << "gs or qpdf not installed";
+  const EquivalenceCase kCases[] = {
+      {"empty page", [](Script& s) { s.begin_page(); s.end_page(); }, DocumentEnd::kEndOfInput, 1},
+      {"hanzi and text on lines",
+       [](Script& s) {
+         s.begin_page();
+         some_hanzi(s, 60);
+         s.text("Hello, (world) \\ {x} [y] <z> %/ ~'`");
+         s.new_line();
+         s.text("ab");
+         some_hanzi(s, 5, 0, 3);
+         s.text("c d");
+         s.end_page(true);
+       },
+       DocumentEnd::kEndOfInput, 1},
+      {"bytes Courier leaves undefined",
+       [](Script& s) {
+         s.begin_page();
+         std::string all;
+         for (int c = 32; c <= 160; ++c) all += static_cast<char>(c);
+         s.text(all);
+         s.new_line();
+         s.text("\x7f\x80x\xa0y");
+         s.end_page();
+       },
+       DocumentEnd::kEndOfInput, 1},
+      {"every font slot and a called glyph",
+       [](Script& s) {
+         s.begin_page();
+         for (int slot = 0; slot < 5; ++slot) some_hanzi(s, 4, slot, slot);
+         s.hanzi(0xB0, 0xA1, 0, true);
+         s.hanzi(0xB0, 0xA1, 3, true);
+         s.hanzi(0xB0, 0xA1, 3);
+         s.end_page();
+       },
+       DocumentEnd::kEndOfInput, 1, {{0, 1410}, {3, 1410}}},
+      {"gray levels",
+       [](Script& s) {
+         s.begin_page();
+         s.gray(0.5);
+         some_hanzi(s, 3);
+         s.text("gray");
+         s.gray(0.25);
+         some_hanzi(s, 3);
+         s.gray(1);
+         s.hanzi(0xB0, 0xA1);
+         s.gray(0);
+         s.hanzi(0xB0, 0xA2);
+         s.gray(0.75);
+         s.end_page(true);
+         s.begin_page();
+         some_hanzi(s, 3);
+         s.end_page(true);
+       },
+       DocumentEnd::kEndOfInput, 2},
+      {"sizes and spacing changing on a page",
+       [](Script& s) {
+         s.begin_page();
+         s.size(20, 20);
+         some_hanzi(s, 5);
+         s.text("big");
+         s.size(30, 10);
+         s.spacing(1);
+         some_hanzi(s, 12);
+         s.text("spaced");
+         s.new_line();
+         s.size(10, 20);
+         s.spacing(-0.5);
+         some_hanzi(s, 30);
+         s.text("tight");
+         s.spacing(0);
+         s.size(10, 10);
+         s.new_line();
+         s.text("back");
+         some_hanzi(s, 5);
+         s.end_page(true);
+       },
+       DocumentEnd::kEndOfInput, 1},
+      // Ghostscript's PDF interpreter starts a Type 3 glyph on a whole
+      // device pixel: a glyph at x 202 in the PDF paints exactly what the
+      // PostScript's glyph at x 201.875 (device x 323.0) paints. Where a
+      // glyph's bitmap columns and rows are a whole number of device pixels
+      // (W and H multiples of 10 at 115.2 dpi) that changes nothing, as the
+      // cases above show. For other sizes the PostScript's glyphs are put on
+      // whole device pixels as well; then what is left is the glyph advance,
+      // which the interpreter adds up along a line in 1/256 of a pixel, so a
+      // glyph far along a line can round to the pixel beside: one device
+      // pixel apart. Below 10 points a bitmap row or column is less than a
+      // pixel, and which of them vanish depends on the phase as well: not
+      // compared.
+      {"odd sizes and spacing",
+       [](Script& s) {
+         s.begin_page();
+         s.size(12, 14);
+         s.spacing(1);
+         some_hanzi(s, 12);
+         s.new_line();
+         s.size(10, 8);
+         some_hanzi(s, 12);
+         s.new_line();
+         s.size(7, 13);
+         some_hanzi(s, 30);
+         s.text("small");
+         s.new_line();
+         s.size(10.3, 9.7);
+         s.spacing(0.35);
+         some_hanzi(s, 40);
+         s.text("odd sizes");
+         s.size(13, 30.1);
+         s.spacing(-0.5);
+         some_hanzi(s, 20);
+         s.end_page(true);
+       },
+       DocumentEnd::kEndOfInput, 1, {}, true},
+      {"moves, several pages, page numbers",
+       [](Script& s) {
+         for (int page = 0; page < 3; ++page) {
+           s.begin_page();
+           some_hanzi(s, 10, page);
+           s.move_to(300.5, 400.25);
+           some_hanzi(s, 3);
+           s.move_to(100, 100);
+           s.text("moved");
+           s.end_page(true);
+         }
+       },
+       DocumentEnd::kEndOfInput, 3},
+      {"page limit drops the page begun last",
+       [](Script& s) {
+         s.begin_page();
+         some_hanzi(s, 10);
+         s.end_page();
+         s.begin_page();
+         some_hanzi(s, 10);
+         s.end_page();
+         s.begin_page();
+       },
+       DocumentEnd::kPageLimit, 2},
+      {"format error keeps the pages before",
+       [](Script& s) {
+         s.begin_page();
+         some_hanzi(s, 10);
+         s.end_page(true);
+         s.begin_page();
+         s.text("unfinished");
+         s.close_run();
+         some_hanzi(s, 4);
+       },
+       DocumentEnd::kFormatError, 1},
+  };
+  for (const EquivalenceCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    make(c.events, c.how, c.defined, c.one_pixel_apart);
+    EXPECT_EQ(qpdf_complaints(), "");
+    std::vector<Page> ps = render("out.ps", true);
+    std::vector<Page> pdf = render("out.pdf", false);
+    EXPECT_EQ(ps.size(), static_cast<std::size_t>(c.pages));
+    ASSERT_EQ(pdf.size(), ps.size());
+    for (std::size_t page = 0; page < ps.size(); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page + 1));
+      EXPECT_EQ(page_difference(ps[page], pdf[page], c.one_pixel_apart), "");
+    }
+  }
+}
+
+std::string utf8(uint32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | cp >> 6);
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | cp >> 12);
+    s += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+// pdftotext gives the characters back, in order, through the fonts'
+// ToUnicode maps: hanzi of several fonts and slots, and Courier text.
+TEST_F(PdfDocumentTest, TextComesBackOut) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+  auto code_points = platform::gb2312_code_points();
+  ASSERT_TRUE(code_points);
+  std::vector<std::pair<int, int>> codes;
+  for (const int* h : kHanzi) codes.emplace_back(h[0], h[1]);
+  // Enough hanzi for a second font of the slot, on several lines.
+  for (int i = 0; i < 260; ++i) codes.emplace_back(0xB1 + i / 94, 0xA1 + i % 94);
+  std::string want;
+  for (auto [lead, trail] : codes) want += utf8((*code_points)[static_cast<std::size_t>(Script::index_of(lead, trail))]);
+  want += "GB2312";
+  want += utf8(0x4E2D);  // 中 of another slot
+  make([&](Script& s) {
+    s.begin_page();
+    for (auto [lead, trail] : codes) s.hanzi(lead, trail);
+    s.new_line();
+    s.text("GB 2312");
+    s.new_line();
+    s.hanzi(0xD6, 0xD0, 4);
+    s.end_page();
+  });
+  auto text = run_program("/usr/bin/env", {"env", "pdftotext", "out.pdf", "-"}, dir_.path());
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::string got;
+  for (char c : text.out) {
+    if (c != ' ' && c != '\n' && c != '\f') got += c;
+  }
+  EXPECT_EQ(got, want);
+}
+
+}  // namespace
+}  // namespace glyphset

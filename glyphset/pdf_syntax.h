@@ -1,0 +1,40 @@
+// Pieces of PDF syntax that the PDF document is made of, as pure functions:
+// numbers, dates and the ToUnicode character map of a font.
+#ifndef GLYPHSET_PDF_SYNTAX_H_
+#define GLYPHSET_PDF_SYNTAX_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glyphset {
+
+// Longest text format_pdf_number can produce.
+constexpr std::size_t kMaxPdfNumberText = 40;
+// Numbers beyond this magnitude are written as this magnitude.
+constexpr double kMaxPdfNumber = 1e15;
+
+// A real number as PDF reads it: rounded to `digits` significant digits
+// (1..17), always in plain notation, since PDF has no exponent form; trailing
+// zeros after the point, and then a trailing point, are dropped. With six
+// digits the value is the one the PostScript document writes with "%g", so
+// both documents hand their interpreters the same numbers. Infinities and
+// magnitudes above kMaxPdfNumber come out as +-kMaxPdfNumber, NaN as 0, and
+// magnitudes below 5e-16 as 0. Returns the length written
+// into out (no NUL).
+std::size_t format_pdf_number(double v, char* out, int digits = 6);
+std::string format_pdf_number(double v, int digits = 6);
+
+// A date as the document information dictionary holds it, in universal time:
+// "D:YYYYMMDDHHmmSSZ" for the second `seconds` after 1970-01-01 00:00:00.
+// Seconds before 1970 give 1970's first second, seconds after 9999 its last.
+std::string pdf_date(int64_t seconds);
+
+// The ToUnicode CMap of a simple font with one-byte codes: code i stands for
+// code_points[i] (at most 256 codes); a code point of 0 maps nothing.
+std::string to_unicode_cmap(const std::vector<uint32_t>& code_points);
+
+}  // namespace glyphset
+
+#endif  // GLYPHSET_PDF_SYNTAX_H_

@@ -1,0 +1,95 @@
+#include "glyphset/pdf_syntax.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/number_text.h"
+
+namespace glyphset {
+namespace {
+
+TEST(FormatPdfNumber, Table) {
+  const struct {
+    double v;
+    int digits;
+    const char* text;
+  } kCases[] = {
+      {0, 6, "0"},
+      {-0.0, 6, "0"},
+      {710, 6, "710"},
+      {712.5, 6, "712.5"},
+      {-3.25, 6, "-3.25"},
+      {1234567, 6, "1234570"},
+      {12345678, 6, "12345700"},
+      {1e9, 6, "1000000000"},
+      {0.00001, 6, "0.00001"},
+      {-0.000123456789, 6, "-0.000123457"},
+      {1e-15, 6, "0.000000000000001"},
+      {4e-16, 6, "0"},
+      {1e300, 6, "1000000000000000"},
+      {-std::numeric_limits<double>::infinity(), 6, "-1000000000000000"},
+      {std::nan(""), 6, "0"},
+      {1.0 / 7, 9, "0.142857143"},
+      {1.0 / 12, 9, "0.0833333333"},
+      {8.3699998855590820, 9, "8.36999989"},
+      {2.6, 1, "3"},
+      {0.5, 17, "0.5"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(format_pdf_number(c.v, c.digits), c.text);
+  }
+}
+
+// With six digits the number reads back as the "%g" text of the PostScript
+// does, over values spread across many decades and signs; and it is plain.
+TEST(FormatPdfNumber, SameValueAsThePostScriptNumber) {
+  for (int i = -2000; i <= 2000; ++i) {
+    const double v = std::ldexp(static_cast<double>(i) * 0.987654321, i % 50 - 25) + i * 0.001;
+    const std::string ps = platform::format_g(v);
+    const std::string pdf = format_pdf_number(v);
+    SCOPED_TRACE(ps + " " + pdf);
+    EXPECT_EQ(pdf.find_first_not_of("-.0123456789"), std::string::npos);
+    EXPECT_EQ(std::strtod(pdf.c_str(), nullptr), std::strtod(ps.c_str(), nullptr));
+  }
+}
+
+TEST(PdfDate, Table) {
+  const struct {
+    int64_t seconds;
+    const char* text;
+  } kCases[] = {
+      {0, "D:19700101000000Z"},
+      {-5, "D:19700101000000Z"},
+      {951782400, "D:20000229000000Z"},
+      {951868799, "D:20000229235959Z"},
+      {1700000000, "D:20231114221320Z"},
+      {4107542400, "D:21000301000000Z"},
+      {253402300799, "D:99991231235959Z"},
+      {int64_t{1} << 62, "D:99991231235959Z"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(pdf_date(c.seconds), c.text);
+  }
+}
+
+TEST(ToUnicodeCmap, Entries) {
+  std::string cmap = to_unicode_cmap({0x4E2D, 0, 0x6587, 0x20000});
+  EXPECT_NE(cmap.find("1 begincodespacerange\n<00> <FF>\nendcodespacerange\n"
+                      "3 beginbfchar\n<00> <4E2D>\n<02> <6587>\n<03> <D840DC00>\nendbfchar\n"),
+            std::string::npos);
+  std::vector<uint32_t> many(256, 0x3000);
+  cmap = to_unicode_cmap(many);
+  EXPECT_NE(cmap.find("100 beginbfchar\n<00> <3000>\n"), std::string::npos);
+  EXPECT_NE(cmap.find("endbfchar\n100 beginbfchar\n<64> <3000>\n"), std::string::npos);
+  EXPECT_NE(cmap.find("endbfchar\n56 beginbfchar\n<C8> <3000>\n"), std::string::npos);
+  EXPECT_NE(cmap.find("<FF> <3000>\nendbfchar\nendcmap\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace glyphset
