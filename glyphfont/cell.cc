@@ -7,7 +7,7 @@ namespace {
 
 // The shift that brings [from, from + length) inside [0, size); the span
 // is no longer than the cell.
-int shift_into(int from, int length, int size) {
+int64_t shift_into(int64_t from, int64_t length, int64_t size) {
   if (from < 0) return -from;
   if (from + length > size) return size - (from + length);
   return 0;
@@ -43,23 +43,25 @@ std::optional<fontfile::GlyphBitmap> place_in_cell(const InkImage& image,
 
   int origin_x = 0;
   // A narrow letter that touches one side of its advance (ú, ±) is still a
-  // letter to centre; ink from side to side is a rule meant to join.
+  // letter to centre; ink from side to side is a rule meant to join. In 64
+  // bits, as below: a font's offsets and ascent can be anything a file says.
   const bool reaches_edges =
-      image.left + ink_x0 < scale && image.advance - (image.left + ink_x1 + 1) < scale;
+      int64_t{image.left} + ink_x0 < scale &&
+      int64_t{image.advance} - (int64_t{image.left} + ink_x1 + 1) < scale;
   if (image.advance > 0 && image.advance < size && !reaches_edges) {
     origin_x = (size - image.advance) / 2;
   }
-  int x = origin_x + image.left;
-  int y = placement.baseline - image.top;
+  int64_t x = int64_t{origin_x} + image.left;
+  int64_t y = int64_t{placement.baseline} - image.top;
   x += shift_into(x + ink_x0, ink_x1 - ink_x0 + 1, size);
   y += shift_into(y + ink_y0, ink_y1 - ink_y0 + 1, size);
 
   std::vector<int> sum(256, 0);
   for (int iy = 0; iy < image.height; ++iy) {
-    int cy = y + iy;
+    const int64_t cy = y + iy;
     if (cy < 0 || cy >= size) continue;
     for (int ix = 0; ix < image.width; ++ix) {
-      int cx = x + ix;
+      const int64_t cx = x + ix;
       if (cx < 0 || cx >= size) continue;
       sum[(cy / scale) * 16 + cx / scale] += image.coverage[static_cast<size_t>(iy) * image.width + ix];
     }

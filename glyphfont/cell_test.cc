@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace glyphfont {
@@ -122,6 +123,33 @@ TEST(PlaceInCell, ThresholdOfTheSource) {
     std::optional<fontfile::GlyphBitmap> placed = place_in_cell(grey, placement);
     ASSERT_TRUE(placed);
     EXPECT_EQ(ink_box(*placed), c.ink ? "columns 0-15 rows 0-15" : "blank");
+  }
+}
+
+// Offsets and baselines at the ends of int, as a hostile font may give them:
+// the ink is moved back into the cell, and no arithmetic overflows (the
+// sanitized build would stop here).
+TEST(PlaceInCell, ExtremeOffsetsAndBaselinesStayInTheCell) {
+  const struct {
+    const char* name;
+    int left, top, baseline;
+    const char* box;
+  } kCases[] = {
+      {"ordinary", 3, 10, 14, "columns 3-4 rows 4-5"},
+      {"baseline at the top of int", 0, 2, INT_MAX, "columns 0-1 rows 14-15"},
+      {"top at the bottom of int", 0, INT_MIN, 14, "columns 0-1 rows 14-15"},
+      {"top at the top of int", 0, INT_MAX, -5, "columns 0-1 rows 0-1"},
+      {"left at the top of int", INT_MAX, 2, 14, "columns 14-15 rows 12-13"},
+      {"left at the bottom of int", INT_MIN, 2, 14, "columns 0-1 rows 12-13"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Placement placement;
+    placement.baseline = c.baseline;
+    std::optional<fontfile::GlyphBitmap> placed =
+        place_in_cell(solid(2, 2, c.left, c.top, 0), placement);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(ink_box(*placed), c.box) << picture(*placed);
   }
 }
 

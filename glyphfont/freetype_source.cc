@@ -15,6 +15,8 @@
 #include FT_FONT_FORMATS_H
 
 #include "glyphfont/cell.h"
+#include "glyphfont/font_metrics.h"
+#include "glyphfont/freetype_library.h"
 
 namespace glyphfont {
 namespace {
@@ -24,42 +26,19 @@ constexpr int kSuperScale = 4;
 
 enum class Coding { kUnicode, kGb2312, kBig5 };
 
-std::string freetype_message(FT_Error error) {
-  switch (error) {
-    case FT_Err_Unknown_File_Format:
-      return "not a font that FreeType can read";
-    case FT_Err_Invalid_File_Format:
-    case FT_Err_Invalid_Table:
-    case FT_Err_Invalid_Stream_Read:
-    case FT_Err_Invalid_Stream_Seek:
-    case FT_Err_Invalid_Stream_Operation:
-    case FT_Err_Invalid_Frame_Read:
-    case FT_Err_Invalid_Frame_Operation:
-    case FT_Err_Table_Missing:
-    case FT_Err_Missing_Property:
-    case FT_Err_Missing_Startfont_Field:
-    case FT_Err_Missing_Font_Field:
-    case FT_Err_Missing_Size_Field:
-    case FT_Err_Missing_Chars_Field:
-    case FT_Err_Missing_Startchar_Field:
-    case FT_Err_Missing_Encoding_Field:
-    case FT_Err_Missing_Bbx_Field:
-    case FT_Err_Bbx_Too_Big:
-    case FT_Err_Corrupted_Font_Header:
-    case FT_Err_Corrupted_Font_Glyphs:
-      return "damaged or truncated font file";
-    case FT_Err_Invalid_Argument:
-      return "no such face in this font";
-    case FT_Err_Out_Of_Memory:
-      return std::strerror(ENOMEM);
-    default:
-      break;
+std::string freetype_message(FT_Error error) { return freetype_error_text(error); }
+
+// True when the bytes begin as a font of a format that FreeType reads.
+bool starts_like_a_font(const std::string& bytes) {
+  // TrueType and OpenType, WOFF, PCF, BDF, Type 1 and Windows FNT.
+  static const std::string kSignatures[] = {
+      std::string("\0\1\0\0", 4), "true", "typ1", "OTTO", "ttcf", "wOFF", "wOF2", "\1fcp",
+      "STARTFONT", "%!PS-AdobeFont", "%!FontType1", "\x80\x01", "MZ",
+  };
+  for (const std::string& signature : kSignatures) {
+    if (bytes.compare(0, signature.size(), signature) == 0) return true;
   }
-  const char* text = FT_Error_String(error);
-  if (text != nullptr) return text;
-  char code[64];
-  std::snprintf(code, sizeof code, "FreeType error 0x%02X", static_cast<unsigned>(error));
-  return code;
+  return false;
 }
 
 bool starts_with_no_case(const char* text, const char* prefix) {
@@ -78,7 +57,7 @@ long bdf_integer(FT_Face face, const char* name, long fallback) {
 
 struct FreeTypeSource::State {
   std::string bytes;  // a font opened from memory; FreeType reads it while the face lives
-  FT_Library library = nullptr;
+  FreeTypeLibrary library;  // outlives the face: members go after the body of ~State
   FT_Face face = nullptr;
   Coding coding = Coding::kUnicode;
   iconv_t to_charset = reinterpret_cast<iconv_t>(-1);
@@ -96,7 +75,6 @@ struct FreeTypeSource::State {
   ~State() {
     if (to_charset != reinterpret_cast<iconv_t>(-1)) iconv_close(to_charset);
     if (face != nullptr) FT_Done_Face(face);
-    if (library != nullptr) FT_Done_FreeType(library);
   }
 
   // The font's code of a character: the code point itself, or its two-byte
@@ -137,19 +115,22 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_bytes(std::string bytes,
 std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State> state,
                                                           const FreeTypeOptions& options,
                                                           std::string* error) {
-  FT_Error status = FT_Init_FreeType(&state->library);
+  *error = bdf_metric_out_of_range(state->bytes);
+  if (!error->empty()) return nullptr;
+  FT_Error status = state->library.open();
   if (status != 0) {
     *error = freetype_message(status);
     return nullptr;
   }
-  status = FT_New_Memory_Face(state->library,
-                              reinterpret_cast<const FT_Byte*>(state->bytes.data()),
-                              static_cast<FT_Long>(state->bytes.size()), options.face_index,
-                              &state->face);
-  // A short input sends some driver reading past its end. Opening a path,
-  // FreeType would then look for a Mac resource fork and report an unknown
-  // format; bytes in memory have no fork, so they get the same report.
-  if (status == FT_Err_Invalid_Stream_Operation) status = FT_Err_Unknown_File_Format;
+  status = FT_New_Memory_Face(
+      state->library.get(), reinterpret_cast<const FT_Byte*>(state->bytes.data()),
+      static_cast<FT_Long>(state->bytes.size()), options.face_index, &state->face);
+  // A driver that reads past the end of the bytes fails with a stream error,
+  // whether they are a font cut off or short bytes of no font at all.
+  if ((status == FT_Err_Invalid_Stream_Operation || status == FT_Err_Invalid_Stream_Read) &&
+      !starts_like_a_font(state->bytes)) {
+    status = FT_Err_Unknown_File_Format;
+  }
   if (status != 0) {
     *error = freetype_message(status);
     if (status == FT_Err_Invalid_Argument) {
@@ -236,6 +217,18 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
     const FT_Size_Metrics& metrics = face->size->metrics;
     long ascent = bdf_integer(face, "FONT_ASCENT", (metrics.ascender + 32) >> 6);
     long descent = bdf_integer(face, "FONT_DESCENT", (-metrics.descender + 32) >> 6);
+    const struct {
+      const char* name;
+      long value;
+    } kMetrics[] = {
+        {"FONT_ASCENT", ascent}, {"FONT_DESCENT", descent}, {"pixel size", pixels_of(strike)}};
+    for (const auto& metric : kMetrics) {
+      if (!metric_in_range(metric.value)) {
+        *error = std::string(metric.name) + " " + std::to_string(metric.value) + " is beyond " +
+                 std::to_string(kMaxMetric) + " pixels";
+        return nullptr;
+      }
+    }
     long height = ascent + descent;
     ascent = std::clamp(ascent, -4L * kCell, 4L * kCell);
     placement.baseline = static_cast<int>(height < kCell ? ascent + (kCell - height) / 2 : ascent);
@@ -332,6 +325,15 @@ std::optional<InkImage> FreeTypeSource::State::ink_image(uint32_t code_point) {
     if (bits.buffer == nullptr || static_cast<unsigned>(std::abs(bits.pitch)) < row_bytes) {
       return std::nullopt;
     }
+  }
+  // Nor is an image four cells wide or high, or placed beyond any sane
+  // range: no font for a 16-pixel cell has one, and a hostile one could
+  // make each glyph cost megabytes.
+  const unsigned most_pixels = 4 * kCell * static_cast<unsigned>(std::max(placement.scale, 1));
+  const long farthest = kMaxMetric * std::max(placement.scale, 1);
+  if (bits.width > most_pixels || bits.rows > most_pixels ||
+      std::labs(slot->bitmap_left) > farthest || std::labs(slot->bitmap_top) > farthest) {
+    return std::nullopt;
   }
   InkImage image;
   image.width = static_cast<int>(bits.width);

@@ -135,6 +135,21 @@ TEST(FreeTypeSource, FallbackChainTakesTheNextSourceThatHasTheCharacter) {
   EXPECT_EQ(font.filled_by, (std::vector<int>{2, 1, 1}));
 }
 
+// A BDF of 25,000 glyph boxes of 2040 x 256 pixels with no rows: within the
+// range of each metric and just under the 64 KB that FreeType allows a
+// glyph's bitmap, but it makes 1.6 GB of bitmaps of them as it reads.
+std::string huge_empty_boxes() {
+  std::vector<BdfGlyph> glyphs;
+  for (unsigned i = 0; i < 25000; ++i) glyphs.push_back({0x4E00 + i, 2040, 256, 0, 0, {}});
+  std::string text = bdf_font("ISO10646", "1", glyphs);
+  text.replace(text.find("FONTBOUNDINGBOX 16 16"), 21, "FONTBOUNDINGBOX 2040 256");
+  return text;
+}
+
+const char kNeedsTooMuchMemory[] =
+    "needs more than 64 MB of memory to open, more than any font of 16 pixels (glyphs far too "
+    "large?)";
+
 TEST(FreeTypeSource, RefusesWhatItCannotUse) {
   const std::string good = fixture_font(kCharsets[0]);
   const struct {
@@ -142,19 +157,32 @@ TEST(FreeTypeSource, RefusesWhatItCannotUse) {
     std::string bytes;
     const char* error;
   } kCases[] = {
-      {"empty", "", "not a font that FreeType can read"},
-      {"truncated.bdf", good.substr(0, good.size() / 2), "damaged or truncated font file"},
-      {"damaged.pcf",
-       std::string("\x01"
-                   "fcp\x09\x00\x00\x00",
-                   8) +
-           std::string(200, '\xEE'),
-       "not a font that FreeType can read"},
-      {"text.ttf", "just some text, no font at all\n", "not a font that FreeType can read"},
-      {"header.bdf", "STARTFONT 2.1\n", "not a font that FreeType can read"},
-      {"jis.bdf",
-       bdf_font("JISX0208.1983", "0", {{0x3021, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}}),
+      {"empty", "", "unknown format: not a font that FreeType can read"},
+      {"truncated.bdf", good.substr(0, good.size() / 2),
+       "damaged: its glyphs are broken or end early (cut off?)"},
+      {"damaged.pcf", std::string("\x01" "fcp\x09\x00\x00\x00", 8) + std::string(200, '\xEE'),
+       "unknown format: not a font that FreeType can read"},
+      {"text.ttf", "just some text, no font at all\n",
+       "unknown format: not a font that FreeType can read"},
+      {"header.bdf", "STARTFONT 2.1\n",
+       "too short: the font's data runs past the end of the file (cut off?)"},
+      {"jis.bdf", bdf_font("JISX0208.1983", "0", {{0x3021, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}}),
        "charset JISX0208.1983-0 is not Unicode, GB 2312 or Big5"},
+      // Metrics no real font has: refused before FreeType or the placement
+      // arithmetic meet them.
+      {"ascent.bdf",
+       [] {
+         std::string text = bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}});
+         text.replace(text.find("FONT_ASCENT 14"), 14, "FONT_ASCENT 2147483647");
+         return text;
+       }(),
+       "FONT_ASCENT 2147483647 is beyond 4096 pixels"},
+      {"box.bdf", bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))},
+                                             {0x963F, 5000, 1, 0, 0, {}}}),
+       "BBX 5000 is beyond 4096 pixels"},
+      {"offset.bdf", bdf_font("ISO10646", "1", {{0x554A, 16, 16, -99999, -2, {}}}),
+       "BBX -99999 is beyond 4096 pixels"},
+      {"boxes.bdf", huge_empty_boxes(), kNeedsTooMuchMemory},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

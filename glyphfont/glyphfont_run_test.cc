@@ -2,8 +2,10 @@
 // the font file it leaves behind (or does not).
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -107,7 +109,7 @@ TEST(GlyphfontRun, UsageAndFailures) {
       {{"empty.hex"}, 1, "",
        "glyphfont: empty.hex: no glyphs: not a Unifont .hex file?\n"},
       {{"missing.ttf"}, 1, "", "glyphfont: missing.ttf: No such file or directory\n"},
-      {{"cut.bdf"}, 1, "", "glyphfont: cut.bdf: damaged or truncated font file\n"},
+      {{"cut.bdf"}, 1, "", "glyphfont: cut.bdf: damaged: its header is broken or cut off\n"},
       {{"latin.bdf"}, 1, "", "glyphfont: latin.bdf: no glyph for any GB 2312 hanzi\n"},
       {{"u.hex", "latin.bdf"}, 1, "", "glyphfont: latin.bdf: no glyph for any GB 2312 hanzi\n"},
       {{"--face", "3", "latin.bdf"}, 1, "", "glyphfont: latin.bdf: no face 3 in this font\n"},
@@ -416,6 +418,131 @@ TEST(GlyphfontRun, WritesStraightIntoAFifoOrADevice) {
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(::lstat(dir.file("null").c_str(), &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+}  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+struct MeasuredRun {
+  int status = -1;
+  std::string out, err;
+  long peak_kb = 0;  // maximum resident set size
+};
+
+// glyphfont run in `dir` with its peak memory, as the kernel counts it.
+MeasuredRun run_measured(const ScratchDir& dir, const std::vector<std::string>& args) {
+  const std::string out_path = dir.file(".out"), err_path = dir.file(".err");
+  const std::string program = testsupport::program_path("glyphfont");
+  std::vector<std::string> argv = {"glyphfont"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  MeasuredRun run;
+  pid_t pid = ::fork();
+  if (pid < 0) return run;
+  if (pid == 0) {
+    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> pointers;
+    for (const std::string& a : argv) pointers.push_back(const_cast<char*>(a.c_str()));
+    pointers.push_back(nullptr);
+    ::execv(program.c_str(), pointers.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage usage;
+  if (::wait4(pid, &status, 0, &usage) != pid) return run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.peak_kb = usage.ru_maxrss;
+  run.out = read_file(out_path);
+  run.err = read_file(err_path);
+  std::filesystem::remove(out_path);
+  std::filesystem::remove(err_path);
+  return run;
+}
+
+// Hostile sources and font files: each is refused (or, for --info,
+// described) with a message naming it, in well under 256 MB of memory.
+TEST(GlyphfontRun, HostileFilesAreRefusedInBoundedMemory) {
+  ScratchDir dir;
+  // 5 GB of holes, named as a font file.
+  {
+    int fd = ::open(dir.file("sparse.fon").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{5} << 30), 0);
+    ::close(fd);
+  }
+  // 80 MB of zeros in a .hex.gz of some 80 KB.
+  {
+    gzFile out = gzopen(dir.file("bomb.hex.gz").c_str(), "wb9");
+    ASSERT_NE(out, nullptr);
+    const std::string zeros(1 << 20, '0');
+    for (int i = 0; i < 80; ++i) gzwrite(out, zeros.data(), static_cast<unsigned>(zeros.size()));
+    gzclose(out);
+  }
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.hex"));
+  // 25,000 empty glyph boxes just under the 64 KB FreeType allows each.
+  {
+    std::vector<glyphfont::BdfGlyph> glyphs;
+    for (unsigned i = 0; i < 25000; ++i) glyphs.push_back({0x4E00 + i, 2040, 256, 0, 0, {}});
+    std::string text = glyphfont::bdf_font("ISO10646", "1", glyphs);
+    text.replace(text.find("FONTBOUNDINGBOX 16 16"), 21, "FONTBOUNDINGBOX 2040 256");
+    write_file(dir.file("boxes.bdf"), text);
+  }
+  {
+    std::string text = glyphfont::bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, {}}});
+    text.replace(text.find("FONT_ASCENT 14"), 14, "FONT_ASCENT 2147483647");
+    write_file(dir.file("ascent.bdf"), text);
+  }
+
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } kCases[] = {
+      {{"sparse.fon"}, 1, "", "glyphfont: sparse.fon: more than 64 MB, larger than any font\n"},
+      {{"--info", "sparse.fon"}, 0,
+       "file: sparse.fon\nsize: 5368709120 bytes\nrows: 1784810\nrow gap: -1784723\n"
+       "records: 167772160\nblank records: 167772160\nGB 2312 characters drawn: 0 of 7445\n",
+       ""},
+      {{"bomb.hex.gz"}, 1, "",
+       "glyphfont: bomb.hex.gz: more than 64 MB when inflated, larger than any font\n"},
+      {{"zero.hex"}, 1, "", "glyphfont: zero.hex: not a regular file\n"},
+      {{"--info", "/dev/zero"}, 1, "", "glyphfont: /dev/zero: not a regular file\n"},
+      {{"boxes.bdf"}, 1, "",
+       "glyphfont: boxes.bdf: needs more than 64 MB of memory to open, more than any font of 16 "
+       "pixels (glyphs far too large?)\n"},
+      {{"ascent.bdf"}, 1, "",
+       "glyphfont: ascent.bdf: FONT_ASCENT 2147483647 is beyond 4096 pixels\n"},
+  };
+  for (const auto& c : kCases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    MeasuredRun r = run_measured(dir, c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    if (!kSanitized) {
+      EXPECT_LT(r.peak_kb, 256 * 1024);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("song16.fon")));
 }
 
 }  // namespace
