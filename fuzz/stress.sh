@@ -84,3 +84,39 @@ for kind in big empty dir; do
   (cd "fonts-$kind" && measure "glyphset song16.fon $kind" "$glyphset" -f -c2 -e32767 in.txt)
   (cd "fonts-$kind" && measure "glyphart song16.fon $kind" "$glyphart" in.txt)
 done
+
+# glyphfont on hostile sources: each refused (or, for --info, described)
+# with a message, in bounded memory.
+glyphfont=$build/glyphfont/glyphfont
+mkdir glyphfont-work
+cd glyphfont-work
+truncate -s 5G sparse.fon
+head -c 1073741824 /dev/zero | gzip -1 >bomb.hex.gz
+ln -s /dev/zero zero.hex
+python3 -c '
+import sys
+w = sys.stdout.write
+w("STARTFONT 2.1\nFONT -stress-boxes--16-160-75-75-c-160-ISO10646-1\nSIZE 16 75 75\n")
+w("FONTBOUNDINGBOX 2040 256 0 0\nSTARTPROPERTIES 4\nPIXEL_SIZE 16\nFONT_ASCENT 14\n")
+w("FONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\nENDPROPERTIES\nCHARS 25000\n")
+for i in range(25000):
+    w("STARTCHAR c%d\nENCODING %d\nSWIDTH 1000 0\nDWIDTH 16 0\nBBX 2040 256 0 0\nBITMAP\nENDCHAR\n" % (i, 0x4E00 + i))
+w("ENDFONT\n")
+' >boxes.bdf
+python3 -c '
+import sys
+total, cp = 0, 0
+while total + 70 <= 64 * 1024 * 1024 - 100:
+    line = "%04X:%s\n" % (cp, "55" * 32)
+    sys.stdout.write(line)
+    total += len(line)
+    cp += 1
+' >largest.hex
+measure "glyphfont --info /dev/zero" "$glyphfont" --info /dev/zero
+measure "glyphfont --info sparse 5 GB .fon" "$glyphfont" --info sparse.fon
+measure "glyphfont sparse 5 GB .fon" "$glyphfont" -o out.fon sparse.fon
+measure "glyphfont 1 GB gzip bomb .hex.gz" "$glyphfont" -o out.fon bomb.hex.gz
+measure "glyphfont /dev/zero named .hex" "$glyphfont" -o out.fon zero.hex
+measure "glyphfont BDF of 25,000 huge empty boxes" "$glyphfont" -o out.fon boxes.bdf
+measure "glyphfont 64 MB .hex, the largest taken" "$glyphfont" -o out.fon largest.hex
+cd ..
