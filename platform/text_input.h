@@ -9,6 +9,9 @@
 //     positioned (a pipe, a terminal) is kept in an unlinked temporary file
 //     while it is read the first time, once prepare_rewind() asked for it.
 //
+// A text in another encoding is decoded into GB 2312 below these rules (see
+// text_decoder.h), so that every reader sees the same kind of bytes.
+//
 // A read error ends the input as its end does; error() tells them apart.
 #ifndef PLATFORM_TEXT_INPUT_H_
 #define PLATFORM_TEXT_INPUT_H_
@@ -17,6 +20,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text_decoder.h"
 
 namespace platform {
 
@@ -72,11 +79,30 @@ class TextInput {
   // The error code of a failed read, 0 when none failed.
   int error() const { return error_; }
 
+  // Reads the text as written in `encoding` from here on; must come before
+  // the first get(). GB 2312, the default, is read byte for byte. Returns
+  // false with errno set when this C library cannot convert from it.
+  bool set_encoding(Encoding encoding);
+
+  // Up to `count` (at most 64 KiB) bytes from the start of the input, as the
+  // file holds them: no carriage return dropped, nothing decoded. Fewer only
+  // when the input is shorter, or a read failed (error()). Must come before
+  // the first get(), which still begins at the first byte.
+  std::string_view first_bytes(std::size_t count);
+
+  // What the bytes delivered since the start or the last rewind() held that
+  // was drawn as the code of □. Always empty for GB 2312.
+  SubstitutionTally substitutions() const;
+
  private:
   static constexpr int kMaxPushBack = 4;
   static constexpr std::size_t kBufferSize = 1 << 16;
 
   bool refill();
+  bool refill_decoded();
+  // Reads raw bytes into dst: their count, 0 at the end, -1 with error_ set.
+  long read_raw(char* dst, std::size_t capacity);
+  void ensure_storage();
 
   int fd_ = -1;
   bool from_memory_ = false;
@@ -90,6 +116,14 @@ class TextInput {
   unsigned char pushed_[kMaxPushBack] = {};
   int pushed_count_ = 0;
   std::FILE* spool_ = nullptr;  // copy of an unseekable input, while it is first read
+
+  std::size_t memory_pos_ = 0;  // next raw byte of memory_, while it is decoded
+  std::size_t head_len_ = 0;    // raw bytes that first_bytes() read ahead, in storage_
+  bool raw_ended_ = false;      // the source said end of file: ask it no more
+  std::unique_ptr<TextDecoder> decoder_;  // none for GB 2312
+  std::string decoded_;
+  std::vector<PlacedSubstitution> pending_;  // substitutions in decoded_
+  SubstitutionTally tally_;                   // those of the earlier pieces
 };
 
 }  // namespace platform
