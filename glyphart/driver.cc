@@ -1,8 +1,10 @@
 #include "glyphart/driver.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "fontfile/font_search.h"
 #include "platform/error_report.h"
@@ -18,28 +20,52 @@ constexpr int kFirstLeadByte = 0xA1;
 // negative limit prints every cell as a block of its own.
 bool reached_limit(const ArtRun& run) { return run.line.column >= run.settings.max_columns; }
 
+// Whether a cell of this width would make the block's rows, which lose their
+// first column, wider than --width allows.
+bool passes_width(const ArtRun& run, int cell_width) {
+  return run.settings.width > 0 && run.line.column > 0 &&
+         run.line.column + cell_width - 1 > run.settings.width;
+}
+
+void flush(ArtRun& run, platform::OutBuffer& out) {
+  if (run.settings.half) {
+    flush_half_line(run.line, out);
+  } else {
+    flush_line(run.line, out);
+  }
+}
+
+// The columns of the terminal that standard output is, 0 when it is none.
+int terminal_columns() {
+  struct winsize size;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
 }  // namespace
 
 void print_art(ArtRun& run, platform::TextInput& in, platform::OutBuffer& out) {
   out.put('\n');
   for (int b = in.get(); b != platform::TextInput::kEnd; b = in.get()) {
     if (b == kLineFeed) {
-      flush_line(run.line, out);
+      flush(run, out);
     } else {
       if (b >= kFirstLeadByte) {
+        if (passes_width(run, kGlyphCellWidth)) flush(run, out);
         int trail = in.get();
         fontfile::GlyphIndex g = fontfile::glyph_index_for(b, trail, run.row_gap);
         draw_glyph(run.line, fontfile::read_glyph_bitmap(run.font, g));
       } else {
+        if (passes_width(run, kAsciiCellWidth)) flush(run, out);
         draw_ascii(run.line, b);
       }
-      if (reached_limit(run)) flush_line(run.line, out);
+      if (reached_limit(run)) flush(run, out);
     }
     // A closed pipe or full disk would otherwise go on eating the whole input.
     if (out.failed()) return;
   }
   if (in.error() != 0) return;
-  if (run.line.column != 0) flush_line(run.line, out);
+  if (run.line.column != 0) flush(run, out);
   out.put('\n');
 }
 
@@ -52,13 +78,20 @@ int run_glyphart(int argc, const char* const* argv) {
     if (out.failed()) platform::fail_with("stdout", out.error());
     return 0;
   }
+  if (command.problem) platform::fail_saying(command.problem->subject, command.problem->description);
   // No system call has failed yet, so these two report with code 0 ("Success").
   if (settings_refused(command.settings)) platform::fail_with("maxcol/maxrow", 0);
   if (!command.input_path) platform::fail_with("No input file", 0);
 
   platform::TextInput in;
   if (!in.open(command.input_path->c_str())) platform::fail_with(*command.input_path, errno);
+  if (!in.set_encoding(command.settings.encoding)) {
+    platform::fail_with(platform::encoding_label(command.settings.encoding), errno);
+  }
   ArtRun run(command.settings);
+  if (run.settings.width_auto) {
+    run.settings.width = auto_width(terminal_columns(), std::getenv("COLUMNS"));
+  }
   // A bare name missing here is looked for along GLYPHSET_FONT_PATH and in the
   // installed fonts; the report still names font_path as it was given.
   if (!fontfile::open_font(run.font, run.settings.font_path)) {
@@ -66,10 +99,20 @@ int run_glyphart(int argc, const char* const* argv) {
   }
   run.row_gap = fontfile::row_gap_for(run.font.size());
 
+  // The commonest slip, a UTF-8 text read as GB 2312, gets a note; the art
+  // stays as it is.
+  if (run.settings.encoding == platform::Encoding::kGb2312) {
+    std::string_view head = in.first_bytes(platform::kNoteWindow + 1);
+    if (platform::utf8_note_applies(head, head.size() > platform::kNoteWindow)) {
+      platform::write_all(STDERR_FILENO, platform::kUtf8Note, sizeof platform::kUtf8Note - 1);
+    }
+  }
   print_art(run, in, out);
   out.flush();
   if (in.error() != 0) platform::fail_with(*command.input_path, in.error());
   if (out.failed()) platform::fail_with("stdout", out.error());
+  std::string report = platform::substitution_report(in.substitutions(), run.settings.encoding);
+  platform::write_all(STDERR_FILENO, report.data(), report.size());
   return 0;
 }
 

@@ -17,8 +17,10 @@ namespace glyphart {
 
 // The state of one run, from the opening of the font file to the end.
 struct ArtRun {
+  // Half blocks are drawn from a buffer whose set pixels are anything but a
+  // space, whatever the box character.
   explicit ArtRun(const ArtSettings& run_settings)
-      : settings(run_settings), line(run_settings.box_char) {}
+      : settings(run_settings), line(run_settings.half ? '#' : run_settings.box_char) {}
 
   ArtSettings settings;
   fontfile::FontFile font;
@@ -28,7 +30,9 @@ struct ArtRun {
 
 // Draws the whole input into out: the opening line end, the blocks, and the
 // closing line end. A byte from 0xA1 up takes the next byte as its trail,
-// whatever it is (a line feed included; -1 at the end of the input). Stops
+// whatever it is (a line feed included; -1 at the end of the input). With a
+// width, a cell that would make the rows wider than it begins a new block,
+// unless it is the first of its block. Stops
 // early, writing nothing more, when out has failed or the input could not be
 // read (in.error()); the caller reports either.
 void print_art(ArtRun& run, platform::TextInput& in, platform::OutBuffer& out);

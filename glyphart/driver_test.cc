@@ -148,6 +148,91 @@ TEST(PrintArtTest, WideLimitLosesNoCell) {
   EXPECT_EQ(out, "\n" + block(0, 625) + block(625, 375) + block(0, 625) + block(625, 375) + "\n");
 }
 
+ArtSettings width(int columns, int16_t max_columns = 70) {
+  ArtSettings s;
+  s.width = columns;
+  s.max_columns = max_columns;
+  return s;
+}
+
+TEST(PrintArtTest, WidthBreaksBlocksBeforeTheyGrowTooWide) {
+  // clang-format off
+  const struct {
+    const char* name;
+    ArtSettings settings;
+    std::string input;
+    std::vector<int> widths;
+  } kCases[] = {
+      {"-c40 alone passes 40", columns(40), repeat(kHanzi, 3) + "\n", {47, 0}},
+      {"--width=40", width(40), repeat(kHanzi, 3) + "\n", {31, 15}},
+      {"--width=40 with -c40", width(40, 40), repeat(kHanzi, 3) + "\n", {31, 15}},
+      {"letters up to the width", width(40), repeat("A", 6) + "\n", {39, 7}},
+      {"exactly the width", width(23), "A" + kHanzi + "A", {23, 7}},
+      {"16: a hanzi to a block", width(16), repeat(kHanzi, 2) + "A", {15, 15, 7}},
+      {"-c still breaks earlier", width(80, 20), repeat("A", 4), {23, 7}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(block_widths(art_of(c.input, c.settings)), c.widths);
+  }
+}
+
+// Whatever the mix, no row passes the width and no cell is lost: every
+// block's columns, its unprinted first one included, add up to the cells'.
+TEST(PrintArtTest, WidthSweep) {
+  std::string line;
+  int cell_columns = 0;
+  for (int i = 0; i < 60; ++i) {
+    bool hanzi = i % 3 != 1 && i % 7 != 0;
+    line += hanzi ? kHanzi : "A";
+    cell_columns += hanzi ? 16 : 8;
+  }
+  for (int w : {16, 17, 22, 23, 24, 31, 40, 79, 80, 81, 200, 2000}) {
+    for (int16_t max_columns : {int16_t{70}, int16_t{32767}}) {
+      SCOPED_TRACE(::testing::Message() << "--width=" << w << " -c" << max_columns);
+      int total = 0;
+      for (int block : block_widths(art_of(line + "\n", width(w, max_columns)))) {
+        EXPECT_LE(block, w);
+        if (block > 0) total += block + 1;
+      }
+      EXPECT_EQ(total, cell_columns);
+    }
+  }
+}
+
+// --half shows the pixels of the full art, two rows in one.
+TEST(PrintArtTest, HalfBlocksPairTheRowsOfTheFullArt) {
+  const std::string font = testsupport::synthetic_font(kFullFontSize / 32);
+  const std::string input = "Ab \xB0\xA1\xC4\xE3\n\n" + repeat("\xD6\xD0z", 9) + "\x01";
+  for (int w : {0, 40}) {
+    SCOPED_TRACE(w);
+    ArtSettings full = width(w);
+    full.box_char = '#';
+    ArtSettings half = width(w);
+    half.half = true;
+    half.box_char = ' ';  // no effect on half blocks
+    std::string expected;
+    std::string text = art_of(input, full, font);
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::string row = text.substr(start, end - start);
+      if (!row.empty()) {
+        rows.push_back(row);
+        if (rows.size() < 2) continue;
+        static const char* const kKinds[4] = {" ", "\u2584", "\u2580", "\u2588"};
+        for (std::size_t k = 0; k < rows[0].size(); ++k) {
+          expected += kKinds[(rows[0][k] == '#') * 2 + (rows[1][k] == '#')];
+        }
+        rows.clear();
+      }
+      expected += "\n";
+    }
+    EXPECT_EQ(art_of(input, half, font), expected);
+  }
+}
+
 // The glyph of each code comes from the record the row gap rule picks.
 TEST(PrintArtTest, GlyphsFromTheirRecords) {
   const std::string font = testsupport::synthetic_font(kShortFontSize / 32);
@@ -409,6 +494,86 @@ TEST_F(GlyphartProgramTest, FailedWrites) {
   RunResult pipe =
       shell("{ '" + program + "' in.txt; echo \"status $?\" >&2; } | head -c 1 >/dev/null");
   EXPECT_EQ(pipe.err, "stdout: Broken pipe\nstatus 1\n");
+}
+
+
+TEST_F(GlyphartProgramTest, HalfBlocksOfTheLetterA) {
+  put("song16.fon", "");
+  put("a.txt", "A\n");
+  RunResult r = run({"--half", "a.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // Rows 8 and 9 of A are 0x30 and 0x78, 10 and 11 0xCC twice, then 0xFC and
+  // 0xCC, 0xCC and 0x00; column 0 is not printed.
+  EXPECT_EQ(r.out,
+            "\n\n       \n       \n       \n       \n"
+            "\u2584\u2588\u2588\u2584   \n"
+            "\u2588  \u2588\u2588  \n"
+            "\u2588\u2580\u2580\u2588\u2588  \n"
+            "\u2580  \u2580\u2580  \n\n");
+}
+
+TEST_F(GlyphartProgramTest, AutoWidthFromColumnsWhenTheOutputIsNoTerminal) {
+  put("song16.fon", "");
+  put("in.txt", repeat("\xB0\xA1" "A", 40) + "\n");
+  const struct {
+    const char* columns;  // nullptr: unset
+    std::size_t widest;
+  } kCases[] = {{"40", 40}, {nullptr, 80}, {"nonsense", 80}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.columns ? c.columns : "(unset)");
+    std::vector<std::string> args = {"env", "-u", "COLUMNS"};
+    if (c.columns) args.push_back(std::string("COLUMNS=") + c.columns);
+    args.insert(args.end(), {testsupport::program_path("glyphart"), "--width=auto", "in.txt"});
+    RunResult r = testsupport::run_program("/usr/bin/env", args, dir_.path());
+    EXPECT_EQ(r.status, 0);
+    std::size_t widest = 0;
+    for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      widest = std::max(widest, end - start);
+    }
+    EXPECT_LE(widest, c.widest);
+    EXPECT_GT(widest, c.widest - 16);
+  }
+}
+
+TEST_F(GlyphartProgramTest, Encodings) {
+  put("song16.fon", testsupport::synthetic_font(kFullFontSize / 32));
+  // 你好, a letter, 谢 and, in UTF-8, 朓 that GB 2312 lacks.
+  put("gb.txt", "\xC4\xE3\xBA\xC3 A\xD0\xBB\xA1\xF5\n");
+  put("utf8.txt", "\xE4\xBD\xA0\xE5\xA5\xBD A\xE8\xB0\xA2\xE6\x9C\x93\n");
+  put("gbk.txt", "\xC4\xE3\xBA\xC3 A\xD0\xBB\x96\x49\n");
+  RunResult gb = run({"-b#", "gb.txt"});
+  ASSERT_EQ(gb.status, 0);
+  const char* kCount = "1 character not in GB 2312 drawn as \u25A1: U+6713 \u6713\n";
+  for (auto [encoding, file] : {std::pair{"utf-8", "utf8.txt"}, std::pair{"gbk", "gbk.txt"},
+                                std::pair{"gb18030", "gbk.txt"}}) {
+    SCOPED_TRACE(encoding);
+    RunResult r = run({"-b#", std::string("--encoding=") + encoding, file});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, gb.out);
+    EXPECT_EQ(r.err, kCount);
+  }
+}
+
+// A UTF-8 text read as GB 2312 gets the note, its only message; the art is
+// the same as without it.
+TEST_F(GlyphartProgramTest, NoteOnUtf8ReadAsGb2312) {
+  put("song16.fon", "");
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += "\xE6\xB1\x89";  // 汉
+  text += std::string(40, 'a') + "\n";
+  put("utf8.txt", text);
+  put("short.txt", text.substr(3));  // 7 hanzi
+  const char* kNote = "The text looks like UTF-8; read it with --encoding=utf-8.\n";
+  RunResult plain = run({"utf8.txt"});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, kNote);
+  RunResult named = run({"--encoding=gb2312", "utf8.txt"});
+  EXPECT_EQ(named.err, kNote);
+  EXPECT_EQ(named.out, plain.out);
+  EXPECT_EQ(run({"--encoding=utf-8", "utf8.txt"}).err, "");
+  EXPECT_EQ(run({"short.txt"}).err, "");
 }
 
 }  // namespace

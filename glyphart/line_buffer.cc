@@ -63,4 +63,23 @@ void flush_line(LineBuffer& line, platform::OutBuffer& out) {
   line.column = 0;
 }
 
+void flush_half_line(LineBuffer& line, platform::OutBuffer& out) {
+  // Indexed by (upper set) * 2 + (lower set); a space is one byte, a block three.
+  static constexpr char kHalfBlocks[4][4] = {" ", "\u2584", "\u2580", "\u2588"};
+  out.put('\n');
+  if (line.column > 0) {
+    for (int r = 0; r < kBandRows; r += 2) {
+      const std::string& upper = line.line_buffer[r];
+      const std::string& lower = line.line_buffer[r + 1];
+      // Kept as in flush_line: column 0 is never printed.
+      for (int c = 1; c < line.column; ++c) {
+        const int kind = (upper[c] != ' ') * 2 + (lower[c] != ' ');
+        out.write(kHalfBlocks[kind], kind == 0 ? 1 : 3);
+      }
+      out.put('\n');
+    }
+  }
+  line.column = 0;
+}
+
 }  // namespace glyphart

@@ -51,6 +51,17 @@ void draw_glyph(LineBuffer& line, const fontfile::GlyphBitmap& glyph);
 // of the 16 rows from column 1 to column - 1 followed by a line end. column = 0.
 void flush_line(LineBuffer& line, platform::OutBuffer& out);
 
+// Writes the buffer as a block half as high, the same columns as flush_line:
+// a line end, then 8 rows, each showing two rows of pixels in the UTF-8 half
+// blocks (upper pixel only, lower only, both, neither):
+//
+//   row 2k     #  .  #  .        ▀ ▄ █ space
+//   row 2k+1   .  #  #  .
+//
+// A pixel is set where the buffer holds anything but a space, so the buffer
+// of a half-block run is drawn with a box character other than a space.
+void flush_half_line(LineBuffer& line, platform::OutBuffer& out);
+
 }  // namespace glyphart
 
 #endif  // GLYPHART_LINE_BUFFER_H_

@@ -1,8 +1,56 @@
 #include "glyphart/options.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/option_number.h"
 
 namespace glyphart {
+namespace {
+
+// A count of columns written as plain decimal digits, or -1.
+long column_count(std::string_view text) {
+  constexpr std::size_t kMostDigits = 9;  // far beyond any line, and no overflow
+  if (text.empty() || text.size() > kMostDigits) return -1;
+  long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::optional<platform::OptionProblem> read_width(std::string_view arg,
+                                                  const platform::LongOption& option,
+                                                  ArtSettings& s) {
+  if (option.value && *option.value == "auto") {
+    s.width_auto = true;
+    s.width = 0;
+    return std::nullopt;
+  }
+  long n = option.value ? column_count(*option.value) : -1;
+  if (n < kNarrowestWidth) {
+    return platform::OptionProblem{
+        std::string(arg), "give the widest line in columns, " +
+                              std::to_string(kNarrowestWidth) + " or more, or auto"};
+  }
+  s.width_auto = false;
+  s.width = static_cast<int>(n);
+  return std::nullopt;
+}
+
+std::optional<platform::OptionProblem> read_long_option(std::string_view arg, ArtSettings& s) {
+  const platform::LongOption option = platform::split_long_option(arg);
+  if (option.name == "encoding") return platform::read_encoding_option(arg, option, &s.encoding);
+  if (option.name == "width") return read_width(arg, option, s);
+  if (option.name == "half") {
+    s.half = true;
+    return platform::refuse_value(arg, option);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
   CommandLine command;
@@ -27,6 +75,11 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     case 'n':
       s.lines_per_page = platform::option_number(arg + 2);
       break;
+    case '-': {
+      auto problem = read_long_option(arg, s);
+      if (problem && !command.problem) command.problem = problem;
+      break;
+    }
     default:
       break;
     }
@@ -50,6 +103,17 @@ std::string usage_text(const std::string& program_name) {
 
 bool settings_refused(const ArtSettings& settings) {
   return settings.max_columns == 0 || settings.lines_per_page == 0;
+}
+
+int auto_width(int terminal_columns, const char* columns_variable) {
+  int width = 80;
+  long from_variable = columns_variable != nullptr ? column_count(columns_variable) : -1;
+  if (terminal_columns > 0) {
+    width = terminal_columns;
+  } else if (from_variable > 0) {
+    width = static_cast<int>(from_variable);
+  }
+  return std::max(width, kNarrowestWidth);
 }
 
 }  // namespace glyphart

@@ -1,11 +1,12 @@
 // The command line of glyphart: options, then the name of the input file.
 //
-//   glyphart [-bX] [-c#] [-ffile] [-n#] file
+//   glyphart [-bX] [-c#] [-ffile] [-n#] [--encoding=NAME] [--width=N|auto] [--half] file
 //
 // An argument that begins with "-" is an option; its letter follows the "-"
 // and its value is the rest of the same argument (-c40, -b#, -fkai16.fon). The
 // first argument that does not begin with "-" names the input and ends the
-// scan: whatever follows it, options included, is ignored.
+// scan: whatever follows it, options included, is ignored. Long options
+// ("--width=40") stand among the others; an unknown one is ignored.
 #ifndef GLYPHART_OPTIONS_H_
 #define GLYPHART_OPTIONS_H_
 
@@ -13,7 +14,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/long_option.h"
+#include "platform/text_decoder.h"
+
 namespace glyphart {
+
+// The narrowest --width: one whole Chinese character.
+constexpr int kNarrowestWidth = 16;
 
 // The option settings of a run, with their defaults.
 struct ArtSettings {
@@ -21,12 +28,19 @@ struct ArtSettings {
   std::string font_path = "song16.fon";
   int16_t max_columns = 70;       // a block is printed once its cells reach this width
   int16_t lines_per_page = 9999;  // only shown and checked for 0; nothing counts lines
+  platform::Encoding encoding = platform::Encoding::kGb2312;  // --encoding=NAME
+  // --width: no output line is wider; 0 for no such limit. The program puts
+  // the terminal's width here for --width=auto.
+  int width = 0;
+  bool width_auto = false;
+  bool half = false;  // --half: two pixel rows to an output row, in half blocks
 };
 
 struct CommandLine {
   bool show_usage = false;  // no arguments at all
   ArtSettings settings;
   std::optional<std::string> input_path;  // absent when every argument begins with "-"
+  std::optional<platform::OptionProblem> problem;  // the first long option given wrong
 };
 
 // Reads the arguments after argv[0]. A later option overrides an earlier one;
@@ -41,6 +55,11 @@ std::string usage_text(const std::string& program_name);
 
 // True when the settings refuse the run: a column or page value of 0.
 bool settings_refused(const ArtSettings& settings);
+
+// The width --width=auto stands for: the terminal's (0 when the output is no
+// terminal), else a positive number in COLUMNS (null when unset), else 80;
+// never below kNarrowestWidth.
+int auto_width(int terminal_columns, const char* columns_variable);
 
 }  // namespace glyphart
 

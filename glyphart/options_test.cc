@@ -88,5 +88,72 @@ TEST(ArtOptionsTest, RefusesAZeroColumnOrPageValue) {
   }
 }
 
+TEST(ArtOptionsTest, LongOptions) {
+  // clang-format off
+  const struct {
+    const char* name;
+    std::vector<const char*> args;
+    platform::Encoding encoding;
+    int width;
+    bool width_auto, half;
+    const char* problem;  // the report, nullptr for none
+  } kCases[] = {
+      {"none", {"in"}, platform::Encoding::kGb2312, 0, false, false, nullptr},
+      {"all three", {"--encoding=utf-8", "--width=40", "--half", "in"},
+       platform::Encoding::kUtf8, 40, false, true, nullptr},
+      {"auto width", {"--width=auto", "--encoding=GBK", "in"}, platform::Encoding::kGbk, 0, true, false, nullptr},
+      {"later width wins", {"--width=auto", "--width=16", "in"}, platform::Encoding::kGb2312, 16, false, false, nullptr},
+      {"after the file name ignored", {"in", "--half", "--width=1"}, platform::Encoding::kGb2312, 0, false, false, nullptr},
+      {"unknown ones ignored", {"--colour", "--", "in"}, platform::Encoding::kGb2312, 0, false, false, nullptr},
+      {"too narrow", {"--width=15", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--width=15: give the widest line in columns, 16 or more, or auto"},
+      {"not a number", {"--width=4x", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--width=4x: give the widest line in columns, 16 or more, or auto"},
+      {"signed", {"--width=+40", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--width=+40: give the widest line in columns, 16 or more, or auto"},
+      {"no width", {"--width", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--width: give the widest line in columns, 16 or more, or auto"},
+      {"ten digits", {"--width=1000000000", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--width=1000000000: give the widest line in columns, 16 or more, or auto"},
+      {"half with a value", {"--half=no", "in"}, platform::Encoding::kGb2312, 0, false, true,
+       "--half=no: takes no value"},
+      {"unknown encoding", {"--encoding=big5", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--encoding=big5: unknown encoding; use gb2312, utf-8, gbk or gb18030"},
+      {"the first problem is told", {"--encoding", "--width=1", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--encoding: give the encoding of the text, as in --encoding=utf-8 (gb2312, utf-8, gbk or gb18030)"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CommandLine command = read(c.args);
+    EXPECT_EQ(command.settings.encoding, c.encoding);
+    EXPECT_EQ(command.settings.width, c.width);
+    EXPECT_EQ(command.settings.width_auto, c.width_auto);
+    EXPECT_EQ(command.settings.half, c.half);
+    if (c.problem == nullptr) {
+      EXPECT_FALSE(command.problem.has_value());
+    } else {
+      ASSERT_TRUE(command.problem.has_value());
+      EXPECT_EQ(command.problem->subject + ": " + command.problem->description, c.problem);
+    }
+  }
+}
+
+TEST(ArtOptionsTest, AutoWidth) {
+  const struct {
+    int terminal;
+    const char* columns;
+    int width;
+  } kCases[] = {
+      {100, nullptr, 100}, {100, "50", 100}, {0, "120", 120}, {0, nullptr, 80},
+      {0, "", 80},         {0, "0", 80},     {0, "-5", 80},   {0, "4x", 80},
+      {10, nullptr, 16},   {0, "5", 16},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.terminal << " " << (c.columns ? c.columns : "(unset)"));
+    EXPECT_EQ(auto_width(c.terminal, c.columns), c.width);
+  }
+}
+
 }  // namespace
 }  // namespace glyphart

@@ -53,6 +53,16 @@ bool output_would_destroy_input(const char* output_name, const char* input_name)
   return false;
 }
 
+// The commonest slip, a UTF-8 text read as GB 2312, gets a note before any
+// other message; the document stays as it is.
+void note_utf8_read_as_gb2312(platform::Encoding encoding, TextInput& input, Messages& messages) {
+  if (encoding != platform::Encoding::kGb2312) return;
+  std::string_view head = input.first_bytes(platform::kNoteWindow + 1);
+  if (platform::utf8_note_applies(head, head.size() > platform::kNoteWindow)) {
+    messages.write(platform::kUtf8Note);
+  }
+}
+
 }  // namespace
 
 int run_glyphset(int argc, char** argv) {
@@ -64,10 +74,14 @@ int run_glyphset(int argc, char** argv) {
     if (error != 0) platform::fail_with("stdout", error);
     return 0;
   }
+  if (line.problem) platform::fail_saying(line.problem->subject, line.problem->description);
   if (line.input_name == nullptr) platform::fail_with("No input file", 0);
 
   TextInput input;
   if (!input.open(line.input_name)) platform::fail_with(line.input_name, errno);
+  if (!input.set_encoding(line.options.encoding)) {
+    platform::fail_with(platform::encoding_label(line.options.encoding), errno);
+  }
 
   int doc_fd = 1;
   std::string doc_name = "stdout";
@@ -91,6 +105,7 @@ int run_glyphset(int argc, char** argv) {
   if (run.options.reuse_threshold >= 2 && !input.prepare_rewind()) {
     platform::fail_with(line.input_name, errno);
   }
+  note_utf8_read_as_gb2312(run.options.encoding, input, messages);
 
   switch (write_prolog(run)) {
   case PrescanResult::kDone:
@@ -109,6 +124,7 @@ int run_glyphset(int argc, char** argv) {
   if (doc.failed()) platform::fail_with(doc_name, doc.error());
   if (doc_fd != 1 && ::close(doc_fd) != 0) platform::fail_with(doc_name, errno);
   messages.write("\n");
+  messages.write(platform::substitution_report(input.substitutions(), run.options.encoding));
   return 0;
 }
 

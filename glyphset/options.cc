@@ -5,6 +5,17 @@
 #include "platform/option_number.h"
 
 namespace glyphset {
+namespace {
+
+void read_long_option(const char* arg, CommandLine& line) {
+  const platform::LongOption option = platform::split_long_option(arg);
+  if (option.name == "encoding") {
+    auto problem = platform::read_encoding_option(arg, option, &line.options.encoding);
+    if (problem && !line.problem) line.problem = problem;
+  }
+}
+
+}  // namespace
 
 CommandLine parse_command_line(int argc, char** argv) {
   CommandLine line;
@@ -27,6 +38,9 @@ CommandLine parse_command_line(int argc, char** argv) {
       break;
     case 'p':
       line.options.page_numbers_on = true;
+      break;
+    case '-':
+      read_long_option(arg, line);
       break;
     default:
       break;

@@ -1,11 +1,17 @@
 // The command line of glyphset: options, then the input name, then optionally
 // the output name. An option is "-" and a letter, its value in the same
 // argument (-e5, -c2); options count only before the first other argument.
+// Long options ("--encoding=utf-8") stand among them; an unknown one is
+// ignored like an unknown letter.
 #ifndef GLYPHSET_OPTIONS_H_
 #define GLYPHSET_OPTIONS_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/long_option.h"
+#include "platform/text_decoder.h"
 
 namespace glyphset {
 
@@ -14,6 +20,7 @@ struct Options {
   bool page_numbers_on = false;      // -p sets it
   int16_t last_page = 99;            // -e#
   int16_t reuse_threshold = 3;       // -c#
+  platform::Encoding encoding = platform::Encoding::kGb2312;  // --encoding=NAME
 };
 
 struct CommandLine {
@@ -21,11 +28,13 @@ struct CommandLine {
   Options options;
   const char* input_name = nullptr;   // null: no file name after the options
   const char* output_name = nullptr;  // null: the document goes to standard output
+  std::optional<platform::OptionProblem> problem;  // a long option given wrong
 };
 
 // Reads argv (argv[0] is the program name). Unknown letters, capitals, digits
 // and a lone "-" are ignored; a later option wins; arguments after the output
-// name are ignored.
+// name are ignored. A long option given wrong is kept as `problem` (the
+// first one), for the program to report before it opens anything.
 CommandLine parse_command_line(int argc, char** argv);
 
 // The usage text, with the program name as the platform passed it.

@@ -36,6 +36,13 @@ expect glyphset "FORMAT STATEMENTS" \
 usage=$("$bin/glyphart/glyphart")
 expect glyphart OPTIONS $(printf '%s\n' "$usage" | sed -n 's/^\(-[a-z]\).*/\1/p')
 
+# The long options of glyphset and glyphart, which their usage texts (kept
+# as they always were) do not show: every name their option readers compare.
+for program in glyphset glyphart; do
+  expect $program OPTIONS $(grep -oE 'option\.name == "[a-z-]+"' "$man/../$program/options.cc" |
+    sed 's/.*"\(.*\)"/--\1/')
+done
+
 usage=$("$bin/glyphfont/glyphfont" --help)
 expect glyphfont OPTIONS \
   $(printf '%s\n' "$usage" | grep -E '^ +-' | sed 's/^ *//; s/  .*//' | grep -oE -- '--?[a-z][a-z-]*')
