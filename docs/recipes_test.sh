@@ -78,6 +78,17 @@ check() {
       fail "ink of page 1 at $box, not within one inch of the A4 edges" ;;
   "Printing")
     printf '%s\n' "$out" | grep -q '^request id is' || fail "lp was not given a PostScript file" ;;
+  "GBK and GB 18030 text")
+    glyphset "$source/examples/sample.gb" expected.ps 2>/dev/null
+    cmp -s notes-gbk.ps expected.ps || fail "notes-gbk.ps differs from the document of examples/sample.gb"
+    cmp -s notes-gb18030.ps expected.ps || fail "notes-gb18030.ps differs from the document of examples/sample.gb" ;;
+  "Character art as wide as the terminal")
+    # Each half block is three bytes of UTF-8 and one column.
+    widest=$(printf '%s\n' "$out" | LC_ALL=C sed 's/\xe2\x96[\x80\x84\x88]/x/g' |
+             LC_ALL=C awk '{ if (length($0) > w) w = length($0) } END { print w + 0 }')
+    blocks=$(printf '%s\n' "$out" | LC_ALL=C grep -c "$(printf '\342\226\210')")
+    [ "$widest" -le "${COLUMNS:-80}" ] && [ "$widest" -gt $((${COLUMNS:-80} - 16)) ] && [ "$blocks" -gt 100 ] ||
+      fail "art $widest columns wide with $blocks rows of full blocks, for a width of ${COLUMNS:-80}" ;;
   "A banner in the terminal")
     rows=$(printf '%s\n' "$out" | grep -c '#')
     width=$(printf '%s\n' "$out" | awk 'NF { print length($0) }' | sort -u)
