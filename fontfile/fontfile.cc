@@ -1,7 +1,6 @@
 #include "fontfile/fontfile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,10 +25,30 @@ GlyphIndex glyph_index_for(int lead, int trail, RowGap row_gap) {
   return static_cast<GlyphIndex>(g);
 }
 
+std::string open_error_text(int error_code) {
+  if (error_code == kNotRegularFile) return "Not a regular file";
+  return std::strerror(error_code);
+}
+
 namespace {
 
-// Files up to this size are mapped whole; a full font is a quarter of it.
-constexpr int64_t kMapLimit = int64_t{1} << 30;
+// Why a file of this mode cannot serve as a font, or 0 when it can.
+int refusal_for(mode_t mode) {
+  if (S_ISREG(mode)) return 0;
+  return S_ISDIR(mode) ? EISDIR : kNotRegularFile;
+}
+
+// Reads up to n bytes at offset into out, leaving the rest as it was: a file
+// that has shrunk gives fewer, and an error ends the reading as its end does.
+void read_at(int fd, int64_t offset, uint8_t* out, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    ssize_t k = ::pread(fd, out + got, n - got, static_cast<off_t>(offset + got));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return;
+    got += static_cast<size_t>(k);
+  }
+}
 
 }  // namespace
 
@@ -40,54 +59,61 @@ FontFile::FontFile(FontFile&& other) noexcept { *this = std::move(other); }
 FontFile& FontFile::operator=(FontFile&& other) noexcept {
   if (this != &other) {
     close();
+    open_ = std::exchange(other.open_, false);
     fd_ = std::exchange(other.fd_, -1);
     size_ = std::exchange(other.size_, 0);
-    map_ = std::exchange(other.map_, nullptr);
-    in_memory_ = std::exchange(other.in_memory_, false);
-    memory_ = std::move(other.memory_);
+    held_ = std::exchange(other.held_, std::vector<uint8_t>());
   }
   return *this;
 }
 
 bool FontFile::open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  // Looked at before it is opened: opening a device may already do something
+  // (a tape rewinds, a watchdog starts), and a FIFO would wait for a writer.
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (refusal_for(st.st_mode) != 0) {
+    errno = refusal_for(st.st_mode);
+    return false;
+  }
+  // Without blocking all the same, and looked at again: the name may have been
+  // given to another file in between.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int refusal = ::fstat(fd, &st) != 0 ? errno : refusal_for(st.st_mode);
+  if (refusal != 0) {
     ::close(fd);
-    errno = EISDIR;
+    errno = refusal;
     return false;
   }
   close();
-  fd_ = fd;
-  off_t end = ::lseek(fd, 0, SEEK_END);
-  size_ = end > 0 ? end : 0;
-  if (S_ISREG(st.st_mode) && size_ > 0 && size_ <= kMapLimit) {
-    void* p = ::mmap(nullptr, static_cast<size_t>(size_), PROT_READ, MAP_PRIVATE, fd, 0);
-    if (p != MAP_FAILED) map_ = static_cast<const uint8_t*>(p);
+  open_ = true;
+  size_ = st.st_size > 0 ? static_cast<int64_t>(st.st_size) : 0;
+  if (size_ > kHeldLimit) {
+    fd_ = fd;
+    return true;
   }
+  // Bytes that a shrinking file no longer has stay 0x00.
+  held_.assign(static_cast<size_t>(size_), 0);
+  read_at(fd, 0, held_.data(), held_.size());
+  ::close(fd);
   return true;
 }
 
 FontFile FontFile::from_bytes(std::vector<uint8_t> bytes) {
   FontFile font;
-  font.memory_ = std::move(bytes);
-  font.in_memory_ = true;
-  font.size_ = static_cast<int64_t>(font.memory_.size());
-  if (font.size_ > 0) font.map_ = font.memory_.data();
+  font.open_ = true;
+  font.size_ = static_cast<int64_t>(bytes.size());
+  font.held_ = std::move(bytes);
   return font;
 }
 
 void FontFile::close() {
-  if (map_ != nullptr && !in_memory_) {
-    ::munmap(const_cast<uint8_t*>(map_), static_cast<size_t>(size_));
-  }
   if (fd_ >= 0) ::close(fd_);
-  map_ = nullptr;
+  open_ = false;
   fd_ = -1;
   size_ = 0;
-  in_memory_ = false;
-  memory_ = std::vector<uint8_t>();
+  held_ = std::vector<uint8_t>();
 }
 
 void FontFile::read_bytes(int64_t offset, uint8_t* out, int count) const {
@@ -96,18 +122,10 @@ void FontFile::read_bytes(int64_t offset, uint8_t* out, int count) const {
   int64_t end = offset + count < size_ ? offset + count : size_;
   if (begin >= end) return;
   uint8_t* dest = out + (begin - offset);
-  if (map_ != nullptr) {
-    std::memcpy(dest, map_ + begin, static_cast<size_t>(end - begin));
-    return;
-  }
-  if (fd_ < 0) return;
-  size_t want = static_cast<size_t>(end - begin);
-  size_t got = 0;
-  while (got < want) {
-    ssize_t n = ::pread(fd_, dest + got, want - got, static_cast<off_t>(begin + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
+  if (fd_ >= 0) {
+    read_at(fd_, begin, dest, static_cast<size_t>(end - begin));
+  } else {
+    std::memcpy(dest, held_.data() + begin, static_cast<size_t>(end - begin));
   }
 }
 

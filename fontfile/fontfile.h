@@ -14,6 +14,7 @@
 #define FONTFILE_FONTFILE_H_
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,10 +58,27 @@ GlyphIndex glyph_index_for(int lead, int trail, RowGap row_gap);
 // True when the index has a place among the records of a full file.
 inline bool is_full_file_index(GlyphIndex g) { return g >= 0 && g < kFullGlyphs; }
 
-// An open font file, read only. Small files are mapped; glyph reads never seek
-// the descriptor, so one file serves any number of reads.
+// open() refuses a name that is neither a regular file nor a link to one with
+// this error code: a FIFO would block the run until some writer came, and a
+// device or socket has no fixed length to take the row gap from. The system has
+// no code of its own for that; this one comes from no open of a regular file,
+// and open_error_text() describes it.
+constexpr int kNotRegularFile = EMEDIUMTYPE;
+
+// The description of a failure of open(): the system's text for its code, or
+// "Not a regular file".
+std::string open_error_text(int error_code);
+
+// An open font file, read only. A font of ordinary size is read whole when it
+// is opened; a larger one is read glyph by glyph with positioned reads. Either
+// way a file that changes under the run can never fault it: a byte that is no
+// longer there reads as 0x00, as any byte past the end does.
 class FontFile {
  public:
+  // Fonts up to this size (four full fonts) are held in memory; a larger one
+  // keeps its descriptor open.
+  static constexpr int64_t kHeldLimit = int64_t{1} << 20;
+
   FontFile() = default;
   ~FontFile();
   FontFile(FontFile&& other) noexcept;
@@ -68,16 +86,18 @@ class FontFile {
   FontFile(const FontFile&) = delete;
   FontFile& operator=(const FontFile&) = delete;
 
-  // Opens a file by name (a bare name is looked up in the current directory).
-  // A directory is refused with EISDIR. Returns false with errno set.
+  // Opens a file by name (a bare name is looked up in the current directory),
+  // without waiting for anything. A directory is refused with EISDIR, any
+  // other file that is not regular with kNotRegularFile. Returns false with
+  // errno set, and then leaves the font open before untouched.
   bool open(const std::string& path);
   // A font held in memory, read exactly as a file of these bytes would be
   // (for tests and fuzzing, which must not depend on files).
   static FontFile from_bytes(std::vector<uint8_t> bytes);
   void close();
-  bool is_open() const { return fd_ >= 0 || in_memory_; }
+  bool is_open() const { return open_; }
 
-  // Length in bytes, as seeking to the end tells it (0 when that fails).
+  // Length in bytes when the file was opened.
   int64_t size() const { return size_; }
 
   // Reads `count` bytes at `offset`; bytes that lie outside the file, or that
@@ -85,11 +105,10 @@ class FontFile {
   void read_bytes(int64_t offset, uint8_t* out, int count) const;
 
  private:
-  int fd_ = -1;
+  bool open_ = false;
+  int fd_ = -1;  // only while a font too large to hold is open
   int64_t size_ = 0;
-  const uint8_t* map_ = nullptr;  // whole file, when it could be mapped or is in memory
-  bool in_memory_ = false;
-  std::vector<uint8_t> memory_;  // moving a vector keeps its data where map_ points
+  std::vector<uint8_t> held_;  // the whole font, when it is held
 };
 
 // The 32 bytes of record g, in file order. Bytes outside the file read as

@@ -1,6 +1,16 @@
 #include "fontfile/fontfile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "testsupport/testsupport.h"
 
@@ -102,6 +112,158 @@ TEST(FontFileTest, RefusesDirectoryAndMissingFile) {
   EXPECT_EQ(errno, EISDIR);
   EXPECT_FALSE(file.open(dir.file("none.fon")));
   EXPECT_EQ(errno, ENOENT);
+}
+
+// A font that shrinks after it was opened: a held font keeps the bytes it was
+// read with, a font read glyph by glyph gives zeros where the file ended, and
+// neither faults.
+TEST(FontFileTest, FileThatShrinksWhileOpen) {
+  testsupport::ScratchDir dir;
+  const struct {
+    const char* name;
+    int records;
+    bool held;
+  } kCases[] = {
+      {"full font", kFullGlyphs, true},
+      {"largest held font", static_cast<int>(FontFile::kHeldLimit / kGlyphBytes), true},
+      {"font read glyph by glyph", static_cast<int>(FontFile::kHeldLimit / kGlyphBytes) + 1, false},
+  };
+  auto text = [](const GlyphBitmap& b) { return std::string(b.bytes.begin(), b.bytes.end()); };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("f.fon");
+    testsupport::write_file(path, testsupport::synthetic_font(c.records));
+    FontFile file;
+    ASSERT_TRUE(file.open(path));
+    ASSERT_EQ(::truncate(path.c_str(), 100 * kGlyphBytes + 7), 0);
+    EXPECT_EQ(file.size(), int64_t{c.records} * kGlyphBytes);
+    EXPECT_EQ(text(read_glyph_bitmap(file, 99)), testsupport::synthetic_glyph(99));
+    const std::string cut = testsupport::synthetic_glyph(100).substr(0, 7) + std::string(25, '\0');
+    EXPECT_EQ(text(read_glyph_bitmap(file, 100)), c.held ? testsupport::synthetic_glyph(100) : cut);
+    EXPECT_EQ(text(read_glyph_bitmap(file, c.records - 1)),
+              c.held ? testsupport::synthetic_glyph(c.records - 1) : std::string(32, '\0'));
+  }
+}
+
+// Only a regular file, or a link to one, is a font. The others are refused at
+// once: a FIFO without a writer must not hold the run up.
+TEST(FontFileTest, RefusesAllButRegularFiles) {
+  testsupport::ScratchDir dir;
+  testsupport::write_file(dir.file("song16.fon"), testsupport::synthetic_font(3));
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
+  int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  struct sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = dir.file("socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket_path.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<struct sockaddr*>(&address), sizeof address), 0);
+  for (const char* target : {"song16.fon", "fifo", "folder"}) {
+    ASSERT_EQ(::symlink(dir.file(target).c_str(), dir.file(std::string(target) + ".lnk").c_str()),
+              0);
+  }
+  const struct {
+    std::string path;
+    int error;  // 0: opens
+  } kCases[] = {
+      {dir.file("song16.fon"), 0},         {dir.file("song16.fon.lnk"), 0},
+      {dir.file("fifo"), kNotRegularFile}, {dir.file("fifo.lnk"), kNotRegularFile},
+      {socket_path, kNotRegularFile},      {"/dev/null", kNotRegularFile},
+      {"/dev/zero", kNotRegularFile},      {dir.file("folder"), EISDIR},
+      {dir.file("folder.lnk"), EISDIR},    {dir.file("none.fon"), ENOENT},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    FontFile file = FontFile::from_bytes({1, 2, 3});
+    errno = 0;
+    EXPECT_EQ(file.open(c.path), c.error == 0);
+    if (c.error == 0) {
+      EXPECT_EQ(file.size(), 3 * kGlyphBytes);
+      continue;
+    }
+    EXPECT_EQ(errno, c.error);
+    EXPECT_EQ(file.size(), 3) << "a refused file leaves the font in use as it was";
+  }
+  ::close(sock);
+  EXPECT_EQ(open_error_text(kNotRegularFile), "Not a regular file");
+  EXPECT_EQ(open_error_text(ENOENT), "No such file or directory");
+}
+
+// Writes all of `bytes` to the FIFO's writing end and waits until the reader
+// has taken them out of the pipe.
+void feed(int fifo, const std::string& bytes) {
+  ASSERT_EQ(::write(fifo, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  for (int waited = 0;; ++waited) {
+    int left = 0;
+    ASSERT_EQ(::ioctl(fifo, FIONREAD, &left), 0);
+    if (left == 0) return;
+    ASSERT_LT(waited, 20000) << "the program does not read its input";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// The font is cut short between two characters of a run whose input comes
+// through a FIFO, so the program has opened the font before it loses its end.
+// The run goes on as if the font had been read whole at the start (a held
+// font) or as if the lost record had been blank (a font read glyph by glyph);
+// before, it died of SIGBUS and lost its output.
+TEST(FontFileTest, ProgramsSurviveAFontThatShrinksDuringTheRun) {
+  const int kHeld = kFullGlyphs;
+  const int kLarge = static_cast<int>(FontFile::kHeldLimit / kGlyphBytes) + 1;
+  const struct {
+    const char* name;
+    std::vector<std::string> argv;  // the input is the last argument
+    int records;
+  } kCases[] = {
+      {"glyphset, held font", {"glyphset", "-c0", "in.gb"}, kHeld},
+      {"glyphset, large font", {"glyphset", "-c0", "in.gb"}, kLarge},
+      {"glyphart, held font", {"glyphart", "in.gb"}, kHeld},
+      {"glyphart, large font", {"glyphart", "in.gb"}, kLarge},
+  };
+  // 0xA1 0xA1 and 0xB0 0xA2 are records 0 and 1411 with any row gap these
+  // fonts give. The cut falls between them, a page of memory before the
+  // second, where a mapped file faults.
+  const std::string first = "\xA1\xA1", second = "\xB0\xA2\n";
+  const int64_t kCut = 4096;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScratchDir dir;
+    const std::string program = testsupport::program_path(c.argv[0]);
+    const std::string font = testsupport::synthetic_font(c.records);
+
+    // What the run must give: the same text from a file, with the font as the
+    // program will have seen it.
+    std::string seen = font;
+    if (c.records == kLarge) seen.replace(kCut, font.size() - kCut, font.size() - kCut, '\0');
+    testsupport::write_file(dir.file("song16.fon"), seen);
+    testsupport::write_file(dir.file("in.gb"), first + second);
+    const testsupport::RunResult expected = testsupport::run_program(program, c.argv, dir.path());
+    ASSERT_EQ(expected.status, 0);
+
+    testsupport::write_file(dir.file("song16.fon"), font);
+    ASSERT_EQ(::unlink(dir.file("in.gb").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("in.gb").c_str(), 0644), 0);
+    testsupport::RunResult got;
+    std::thread run([&] { got = testsupport::run_program(program, c.argv, dir.path()); });
+    int fifo = -1;
+    for (int waited = 0; fifo < 0 && waited < 20000; ++waited) {
+      fifo = ::open(dir.file("in.gb").c_str(), O_WRONLY | O_NONBLOCK);  // ENXIO until it reads
+      if (fifo < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (fifo >= 0) {
+      feed(fifo, first);
+      EXPECT_EQ(::truncate(dir.file("song16.fon").c_str(), kCut), 0);
+      feed(fifo, second);
+      ::close(fifo);
+    }
+    run.join();
+    ASSERT_GE(fifo, 0) << "the program never opened its input";
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, expected.err);
+    EXPECT_TRUE(got.out == expected.out);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "glyphart/driver.h"
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,25 @@ int terminal_columns() {
   struct winsize size;
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
   return size.ws_col;
+}
+
+bool same_file(const struct stat& a, const char* path) {
+  struct stat b;
+  return ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Standard output that is the input or the font, under any name: the art of
+// `glyphart big.gb >> big.gb` would feed on itself until the disk is full,
+// and `1<>song16.fon` would overwrite the font.
+bool output_would_destroy_input(const std::string& input_path, const std::string& font_path) {
+  struct stat out;
+  if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode)) return false;
+  if (same_file(out, input_path.c_str())) return true;
+  for (const std::string& path : fontfile::font_candidates(
+           font_path, std::getenv("GLYPHSET_FONT_PATH"), fontfile::installed_font_dir())) {
+    if (same_file(out, path.c_str())) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -95,7 +115,10 @@ int run_glyphart(int argc, const char* const* argv) {
   // A bare name missing here is looked for along GLYPHSET_FONT_PATH and in the
   // installed fonts; the report still names font_path as it was given.
   if (!fontfile::open_font(run.font, run.settings.font_path)) {
-    platform::fail_with(run.settings.font_path, errno);
+    platform::fail_saying(run.settings.font_path, fontfile::open_error_text(errno));
+  }
+  if (output_would_destroy_input(*command.input_path, run.settings.font_path)) {
+    platform::fail_with("stdout", EEXIST);
   }
   run.row_gap = fontfile::row_gap_for(run.font.size());
 

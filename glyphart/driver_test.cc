@@ -1,6 +1,8 @@
 #include "glyphart/driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bitset>
 #include <string>
@@ -390,6 +392,7 @@ TEST_F(GlyphartProgramTest, Failures) {
   put("in.txt", "A\n");
   put("song16.fon", "");
   ASSERT_EQ(::mkdir(dir_.file("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(dir_.file("fifo").c_str(), 0644), 0);
   // clang-format off
   const struct {
     const char* name;
@@ -408,6 +411,8 @@ TEST_F(GlyphartProgramTest, Failures) {
       {"missing font", {"-fnone.fon", "in.txt"}, "none.fon: No such file or directory\n"},
       {"empty font path", {"-f", "in.txt"}, ": No such file or directory\n"},
       {"font is a folder", {"-ffolder", "in.txt"}, "folder: Is a directory\n"},
+      {"font is a FIFO", {"-ffifo", "in.txt"}, "fifo: Not a regular file\n"},
+      {"font is a device", {"-f/dev/zero", "in.txt"}, "/dev/zero: Not a regular file\n"},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -469,6 +474,41 @@ TEST_F(GlyphartProgramTest, FontsFromTheSearchPath) {
     }
     EXPECT_EQ(r.out, expected + "\n");
   }
+}
+
+// Standard output that is the input or the font is refused before a byte is
+// written: `>>` on the input would feed the art back into the input forever.
+TEST_F(GlyphartProgramTest, StandardOutputThatIsTheInputOrTheFont) {
+  const std::string font = font_with(0, 0x80);
+  put("song16.fon", font);
+  put("pixel.fon", font);
+  put("in.txt", "A\xB0\xA1\n");
+  ASSERT_EQ(::link(dir_.file("in.txt").c_str(), dir_.file("hard.txt").c_str()), 0);
+  ASSERT_EQ(::symlink(dir_.file("pixel.fon").c_str(), dir_.file("pixel.lnk").c_str()), 0);
+  const std::string program = "'" + testsupport::program_path("glyphart") + "'";
+  const struct {
+    const char* name;
+    std::string arguments;  // and redirections
+  } kCases[] = {
+      {"the input", "in.txt >>in.txt"},
+      {"the input under another name", "hard.txt 1<>in.txt"},
+      {"the input through /dev/stdin", "/dev/stdin <in.txt >>hard.txt"},
+      {"the default font", "in.txt >>song16.fon"},
+      {"the font named", "-fpixel.fon in.txt 1<>pixel.lnk"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = shell(program + " " + c.arguments);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "stdout: File exists\n");
+    EXPECT_EQ(testsupport::read_file(dir_.file("in.txt")), "A\xB0\xA1\n");
+    EXPECT_EQ(testsupport::read_file(dir_.file("song16.fon")), font);
+    EXPECT_EQ(testsupport::read_file(dir_.file("pixel.fon")), font);
+  }
+
+  RunResult other = shell(program + " -fpixel.fon in.txt >>art.txt");
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(testsupport::read_file(dir_.file("art.txt")), run({"in.txt"}).out);
 }
 
 TEST_F(GlyphartProgramTest, UnreadableInput) {

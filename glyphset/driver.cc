@@ -37,12 +37,12 @@ bool same_file(const struct stat& a, const char* path) {
   return ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Creating the output empties it: refuse a name that is the input itself or
-// one of the font files, wherever the font search would find it, so a slip on
-// the command line loses no file. Device and inode: links count too.
-bool output_would_destroy_input(const char* output_name, const char* input_name) {
-  struct stat out;
-  if (::stat(output_name, &out) != 0 || !S_ISREG(out.st_mode)) return false;
+// Creating the output empties it, and writing to it overwrites it: refuse an
+// output that is the input itself or one of the font files, wherever the font
+// search would find it, so a slip on the command line loses no file. Device
+// and inode: links count too. Only a regular file can be lost this way.
+bool output_would_destroy_input(const struct stat& out, const char* input_name) {
+  if (!S_ISREG(out.st_mode)) return false;
   if (same_file(out, input_name)) return true;
   for (const char* font : fontfile::font_names) {
     for (const std::string& path : fontfile::font_candidates(
@@ -85,8 +85,14 @@ int run_glyphset(int argc, char** argv) {
 
   int doc_fd = 1;
   std::string doc_name = "stdout";
-  if (line.output_name != nullptr) {
-    if (output_would_destroy_input(line.output_name, line.input_name)) {
+  struct stat out;
+  if (line.output_name == nullptr) {
+    // `glyphset in.gb 1<>song16.fon` as much as a named output.
+    if (::fstat(doc_fd, &out) == 0 && output_would_destroy_input(out, line.input_name)) {
+      platform::fail_with(doc_name, EEXIST);
+    }
+  } else {
+    if (::stat(line.output_name, &out) == 0 && output_would_destroy_input(out, line.input_name)) {
       platform::fail_with(line.output_name, EEXIST);
     }
     doc_fd = ::open(line.output_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -99,7 +105,7 @@ int run_glyphset(int argc, char** argv) {
   run.options = line.options;
 
   if (!fontfile::open_font(run.start_font, fontfile::font_names[0])) {
-    platform::fail_with(fontfile::font_names[0], errno);
+    platform::fail_saying(fontfile::font_names[0], fontfile::open_error_text(errno));
   }
   run.row_gap = fontfile::row_gap_for(run.start_font.size());
   if (run.options.reuse_threshold >= 2 && !input.prepare_rewind()) {

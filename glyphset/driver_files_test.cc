@@ -80,6 +80,81 @@ TEST_F(DriverFilesTest, OutputThatIsTheInputOrAFontUnderAnyName) {
   EXPECT_EQ(copy.err, "Page: 1\n");
 }
 
+// Standard output is refused as a named output is: `1<>` would overwrite the
+// font in use, `>>` would append to the input while it is read.
+TEST_F(DriverFilesTest, StandardOutputThatIsTheInputOrAFont) {
+  const std::string song = read_file(dir_.file("song16.fon"));
+  link_to("in.txt", "hard.txt", false);
+  link_to("fonts/hei16.fon", "hei.lnk", true);
+  const std::string program = "'" + testsupport::program_path("glyphset") + "'";
+  const struct {
+    const char* name;
+    std::string arguments;  // and redirections
+  } kCases[] = {
+      {"the font in use", "in.txt 1<>song16.fon"},
+      {"the input", "in.txt >>in.txt"},
+      {"the input under another name", "-c0 hard.txt >>in.txt"},
+      {"the input through /dev/stdin", "/dev/stdin <in.txt >>in.txt"},
+      {"a font of a font statement", "in.txt >>kai16.fon"},
+      {"a font along the font path", "in.txt >>fonts/hei16.fon"},
+      {"a link to a font along the font path", "in.txt 1<>hei.lnk"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto r = shell("GLYPHSET_FONT_PATH=fonts " + program + " " + c.arguments);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "stdout: File exists\n");
+    for (const std::string& name : kKept)
+      EXPECT_EQ(read_file(dir_.file(name)), name + " must stay\n");
+    EXPECT_EQ(read_file(dir_.file("song16.fon")), song);
+  }
+
+  auto other = shell(program + " in.txt >>out.ps");
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.err, "Page: 1\n");
+  EXPECT_EQ(read_file(dir_.file("out.ps")).substr(0, 2), "%!");
+}
+
+// A font must be a regular file: one that is not is refused at once, where
+// opening a FIFO used to wait forever for a writer. A font statement's font
+// that is no font is one that cannot be opened: the warning, and the glyphs
+// keep the font in use.
+TEST_F(DriverFilesTest, FontsThatAreNotRegularFiles) {
+  ASSERT_EQ(::unlink(dir_.file("kai16.fon").c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir_.file("kai16.fon").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(dir_.file("fifo").c_str(), 0644), 0);
+  write_file(dir_.file("switch.txt"), "<FK>\xB0\xA1\n");
+  const std::string program = "timeout 60 '" + testsupport::program_path("glyphset") + "'";
+  const struct {
+    const char* name;
+    std::string song;  // what song16.fon is made, "" for the regular font
+    std::string arguments;
+    int status;
+    std::string err;
+  } kCases[] = {
+      {"song16.fon a FIFO", "fifo", "in.txt out.ps", 1, "song16.fon: Not a regular file\n"},
+      {"song16.fon a device", "/dev/zero", "in.txt out.ps", 1, "song16.fon: Not a regular file\n"},
+      {"kai16.fon a FIFO", "", "switch.txt out.ps", 0,
+       "\nCan't find fontfile kai16.fon\nPage: 1\n"},
+  };
+  const std::string song = read_file(dir_.file("song16.fon"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(dir_.file("song16.fon").c_str());
+    if (c.song.empty()) {
+      write_file(dir_.file("song16.fon"), song);
+    } else {
+      ASSERT_EQ(::symlink(c.song.c_str(), dir_.file("song16.fon").c_str()), 0);
+    }
+    auto r = shell(program + " " + c.arguments);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.status != 0) {
+      EXPECT_EQ(read_file(dir_.file("out.ps")), "");
+    }
+  }
+}
+
 // "status N" on standard error after the report shows the exit status even
 // where the document goes into a pipe.
 TEST_F(DriverFilesTest, ReadAndWriteErrorsEndWithStatusOne) {
