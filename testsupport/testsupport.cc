@@ -71,7 +71,7 @@ std::string hex(const std::string& bytes) {
 
 std::string program_path(const std::string& name) {
   const char* dir = std::getenv("GLYPHSET_BIN_DIR");
-  std::string base = dir != nullptr ? dir : ".";
+  std::string base = dir != nullptr && *dir != '\0' ? dir : GLYPHSET_BUILD_DIR;
   for (const char* sub : {"/glyphset/", "/glyphart/", "/glyphfont/", "/"}) {
     std::string candidate = base + sub + name;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;

@@ -35,7 +35,8 @@ std::string synthetic_font(int records, int seed = 0);
 // Lower-case hexadecimal text of some bytes.
 std::string hex(const std::string& bytes);
 
-// Path of a program of the build (its folder comes from GLYPHSET_BIN_DIR).
+// Path of a program of the build (its folder comes from GLYPHSET_BIN_DIR, or
+// else is the build folder the tests were made in).
 std::string program_path(const std::string& name);
 
 struct RunResult {
