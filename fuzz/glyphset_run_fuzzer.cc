@@ -79,6 +79,9 @@ void check_document(const std::string& doc, const std::string& err, glyphset::Lo
       FUZZ_CHECK(defined.insert(line.substr(1, 6)).second);  // one definition per pair
     }
   }
+  // GBdict holds every definition besides the prolog's own 16 entries.
+  const std::size_t room = defined.size() + 16 > 800 ? defined.size() + 16 : 800;
+  FUZZ_CHECK(doc.find("\n/GBdict " + std::to_string(room) + " dict def\n") != std::string::npos);
   int opened = 0, closed = 0;
   for (const std::string& line : lines_of(doc.substr(prolog_end))) {
     if (has_at(line, 0, "b /W ")) ++opened;
@@ -117,16 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   run.start_font = fuzz::synthetic_font(font_length);
   run.row_gap = fontfile::row_gap_for(run.start_font.size());
 
-  bool format_error = true;
-  glyphset::LoopEnd end = glyphset::LoopEnd::kFormatError;
-  if (glyphset::write_prolog(run) == glyphset::PrescanResult::kDone) {
-    end = glyphset::run_main_loop(run);
-    FUZZ_CHECK(end != glyphset::LoopEnd::kOutputError);
-    if (end != glyphset::LoopEnd::kFormatError) {
-      format_error = false;
-      glyphset::finish_document(run, end);
-      messages.write("\n");
-    }
+  // The prescan never stops a run; only the rendering pass does.
+  FUZZ_CHECK(glyphset::write_prolog(run) == glyphset::PrescanResult::kDone);
+  const glyphset::LoopEnd end = glyphset::run_main_loop(run);
+  FUZZ_CHECK(end != glyphset::LoopEnd::kOutputError);
+  const bool format_error = end == glyphset::LoopEnd::kFormatError;
+  if (!format_error) {
+    glyphset::finish_document(run, end);
+    messages.write("\n");
   }
   out.flush();
   FUZZ_CHECK(!out.failed());

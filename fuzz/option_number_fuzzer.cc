@@ -1,6 +1,7 @@
 // Option numbers (-e, -c of glyphset; -c, -n of glyphart) on any text, of any
-// length: the 16 low bits of the decimal integer at its start, compared with
-// a reading digit by digit, and with strtoll where the value fits.
+// length: the decimal integer at its start held within the signed 16-bit
+// range, compared with a reading digit by digit, and with strtoll where the
+// value fits.
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -12,18 +13,24 @@
 
 namespace {
 
-// The value modulo 2^16, by digits, so no digit count overflows it.
-int16_t low_bits_of_leading_integer(const char* p, bool* fits_in_long_long) {
+// The value held within -32768..32767, by digits: leading zeros are skipped
+// and six significant digits are past the range either way.
+int16_t held_leading_integer(const char* p, bool* fits_in_long_long) {
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  uint16_t value = 0;
-  int digits = 0;
-  for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
-    value = static_cast<uint16_t>(value * 10 + static_cast<uint16_t>(*p - '0'));
+  const char* digits = p;
+  while (*p == '0') ++p;
+  long value = 0;
+  int significant = 0;
+  for (; *p >= '0' && *p <= '9'; ++p, ++significant) {
+    if (significant < 6) value = value * 10 + (*p - '0');
   }
-  *fits_in_long_long = digits <= 18;
-  if (negative) value = static_cast<uint16_t>(0u - value);
+  *fits_in_long_long = p - digits <= 18;
+  if (significant > 6) value = 1000000;
+  if (negative) value = -value;
+  if (value > 32767) value = 32767;
+  if (value < -32768) value = -32768;
   return static_cast<int16_t>(value);
 }
 
@@ -35,14 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const char* argument = text.c_str();
 
   bool fits = false;
-  const int16_t expected = low_bits_of_leading_integer(argument, &fits);
+  const int16_t expected = held_leading_integer(argument, &fits);
   const int16_t got = platform::option_number(argument);
   FUZZ_CHECK(got == expected);
   if (fits) {
     errno = 0;
     long long wide = std::strtoll(argument, nullptr, 10);
     FUZZ_CHECK(errno == 0);
-    FUZZ_CHECK(got == static_cast<int16_t>(static_cast<uint16_t>(wide)));
+    FUZZ_CHECK(got == (wide > 32767 ? 32767 : wide < -32768 ? -32768 : wide));
   }
   return 0;
 }

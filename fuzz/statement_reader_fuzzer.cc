@@ -53,7 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   for (int b = in.get(); b != platform::TextInput::kEnd; b = in.get()) {
     if (b != '<') continue;
-    if (!glyphset::read_format_statement(run, mode)) break;
+    if (!glyphset::read_format_statement(run, mode)) {
+      FUZZ_CHECK(!prescan);  // only the rendering pass stops a run
+      // The report shows the statement from its "<", as printable text only.
+      const std::string description = glyphset::format_error_description(run.format_error);
+      FUZZ_CHECK(fuzz::has_at(run.format_error.head, 0, "<"));
+      FUZZ_CHECK(run.format_error.line >= 1 && run.format_error.line <= in.line_feeds() + 1);
+      for (char c : description) FUZZ_CHECK(c >= 32 && c <= 126);
+      break;
+    }
     FUZZ_CHECK(run.current_font < fontfile::kFontSlots);
     FUZZ_CHECK(run.font_file != nullptr);
   }

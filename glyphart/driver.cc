@@ -92,16 +92,21 @@ void print_art(ArtRun& run, platform::TextInput& in, platform::OutBuffer& out) {
 int run_glyphart(int argc, const char* const* argv) {
   const CommandLine command = read_command_line(argc, argv);
   platform::OutBuffer out(STDOUT_FILENO);
-  if (command.show_usage) {
-    out.write(usage_text(argc > 0 ? argv[0] : ""));
+  if (command.show_usage || command.show_version) {
+    out.write(command.show_usage ? usage_text(argc > 0 ? argv[0] : "")
+                                 : "glyphart " GLYPHSET_VERSION "\n");
     out.flush();
     if (out.failed()) platform::fail_with("stdout", out.error());
     return 0;
   }
   if (command.problem) platform::fail_saying(command.problem->subject, command.problem->description);
-  // No system call has failed yet, so these two report with code 0 ("Success").
+  // No system call has failed yet, so this reports with code 0 ("Success").
   if (settings_refused(command.settings)) platform::fail_with("maxcol/maxrow", 0);
-  if (!command.input_path) platform::fail_with("No input file", 0);
+  if (!command.input_path) {
+    platform::fail_saying("No input file",
+                          "name the GB 2312 text file to show after the options "
+                          "(glyphart [-options] file)");
+  }
 
   platform::TextInput in;
   if (!in.open(command.input_path->c_str())) platform::fail_with(*command.input_path, errno);

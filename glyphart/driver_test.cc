@@ -403,7 +403,9 @@ TEST_F(GlyphartProgramTest, Failures) {
       {"columns without digits", {"-c", "in.txt"}, "maxcol/maxrow: Success\n"},
       {"zero lines", {"-n0", "in.txt"}, "maxcol/maxrow: Success\n"},
       {"zero before no input", {"-n0"}, "maxcol/maxrow: Success\n"},
-      {"no input named", {"-c5", "-b#"}, "No input file: Success\n"},
+      {"no input named", {"-c5", "-b#"},
+       "No input file: name the GB 2312 text file to show after the options "
+       "(glyphart [-options] file)\n"},
       {"missing input", {"missing.txt"}, "missing.txt: No such file or directory\n"},
       {"input is a folder", {"folder"}, "folder: Is a directory\n"},
       {"missing input before font", {"-fnone.fon", "missing.txt"},
@@ -422,6 +424,54 @@ TEST_F(GlyphartProgramTest, Failures) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
+}
+
+// Option numbers beyond the 16-bit range are held at its end: -c65536 is a
+// wide limit (one block per line here), not the 0 that refuses the run.
+TEST_F(GlyphartProgramTest, OptionNumbersHeldInRange) {
+  put("song16.fon", font_with(0, 0x80));
+  put("in.txt", std::string(40, 'A') + "\n");
+  const RunResult wide = run({"-c32767", "in.txt"});
+  ASSERT_EQ(wide.status, 0);
+  EXPECT_EQ(block_widths(wide.out), std::vector<int>({40 * 8 - 1}));
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } kCases[] = {
+      {"32768", {"-c32768", "in.txt"}},
+      {"65536", {"-c65536", "-n65536", "in.txt"}},
+      {"70000", {"-c70000", "in.txt"}},
+      {"30 digits", {"-c123456789012345678901234567890", "in.txt"}},
+      {"leading zeros", {"-c0000000000000000000000000032767", "-n-32769", "in.txt"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, wide.out);
+  }
+}
+
+// --help prints the same bytes as a run without arguments; neither opens a file.
+TEST_F(GlyphartProgramTest, HelpAndVersion) {
+  const RunResult bare = run({});
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } kCases[] = {
+      {{"--help"}, bare.out},
+      {{"-c0", "--help", "missing.txt"}, bare.out},
+      {{"--version"}, "glyphart 1.0.0\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(bare.out, usage_text("glyphart"));
 }
 
 TEST_F(GlyphartProgramTest, DefaultFontMissing) {

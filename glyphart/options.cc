@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/option_number.h"
 
@@ -59,6 +60,10 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     const char* arg = argv[i];
     if (arg[0] != '-') {
       command.input_path = arg;
+      break;
+    }
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0) {
+      (arg[2] == 'h' ? command.show_usage : command.show_version) = true;
       break;
     }
     ArtSettings& s = command.settings;

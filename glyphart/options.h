@@ -37,7 +37,8 @@ struct ArtSettings {
 };
 
 struct CommandLine {
-  bool show_usage = false;  // no arguments at all
+  bool show_usage = false;    // no arguments at all, or --help
+  bool show_version = false;  // --version
   ArtSettings settings;
   std::optional<std::string> input_path;  // absent when every argument begins with "-"
   std::optional<platform::OptionProblem> problem;  // the first long option given wrong
@@ -46,7 +47,9 @@ struct CommandLine {
 // Reads the arguments after argv[0]. A later option overrides an earlier one;
 // unknown letters (letters are case-sensitive) and a bare "-" are ignored.
 // -b takes the one byte after the letter, so a bare -b gives byte 0; -c and -n
-// read a number as atoi does, kept in 16 bits; -f takes the rest, even empty.
+// read a number as atoi does, held within 16 bits; -f takes the rest, even
+// empty. Among the options, --help and --version end the scan; any other
+// argument that begins with "--" is ignored like any unknown letter.
 CommandLine read_command_line(int argc, const char* const* argv);
 
 // The 8-line usage text, naming the program as given. It always shows the

@@ -31,6 +31,27 @@ TEST(ArtOptionsTest, UsageOnlyWithoutArguments) {
   EXPECT_FALSE(read({"in.txt"}).show_usage);
 }
 
+// --help and --version count where options do, and the first of them wins.
+TEST(ArtOptionsTest, HelpAndVersion) {
+  const struct {
+    std::vector<const char*> args;
+    bool usage, version;
+  } kCases[] = {
+      {{"--help"}, true, false},
+      {{"--version"}, false, true},
+      {{"-c5", "--help", "in"}, true, false},
+      {{"--version", "--help"}, false, true},
+      {{"--help", "--version"}, true, false},
+      {{"in", "--version"}, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    CommandLine command = read(c.args);
+    EXPECT_EQ(command.show_usage, c.usage);
+    EXPECT_EQ(command.show_version, c.version);
+  }
+}
+
 TEST(ArtOptionsTest, Rules) {
   // clang-format off
   const struct {
@@ -53,7 +74,9 @@ TEST(ArtOptionsTest, Rules) {
       {"path after -f", {"-f/x/y z.fon", "in"}, '$', "/x/y z.fon", 70, 9999, "in"},
       {"number without digits is 0", {"-c", "-nx", "in"}, '$', "song16.fon", 0, 0, "in"},
       {"atoi reading", {"-c -3x", "-n+12", "in"}, '$', "song16.fon", -3, 12, "in"},
-      {"kept in 16 bits", {"-c70000", "-n40000", "in"}, '$', "song16.fon", 4464, -25536, "in"},
+      {"held in 16 bits", {"-c70000", "-n-40000", "in"}, '$', "song16.fon", 32767, -32768, "in"},
+      {"65536 is no 0", {"-c65536", "-n0000000000000000000000000007", "in"}, '$', "song16.fon", 32767, 7, "in"},
+      {"other -- options ignored", {"--", "--helpme", "--x", "in"}, '$', "song16.fon", 70, 9999, "in"},
       {"no input named", {"-c5", "-b#"}, '#', "song16.fon", 5, 9999, nullptr},
   };
   // clang-format on

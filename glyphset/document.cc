@@ -77,14 +77,24 @@ bool needs_escape(int byte) {
   }
 }
 
+// Room in GBdict: the prolog's own 16 entries and every definition.
+std::size_t dictionary_size(std::size_t definitions) {
+  constexpr std::size_t kPrologEntries = 16;
+  constexpr std::size_t kMinimum = 800;
+  return definitions + kPrologEntries > kMinimum ? definitions + kPrologEntries : kMinimum;
+}
+
 }  // namespace
 
-void write_prolog_head(platform::OutBuffer& out) {
+void write_prolog_head(platform::OutBuffer& out, std::size_t definitions) {
   out.write_literal(
       "%!PS-Adobe 2.0\n"
       "%%Creator: Quorvane\n"
       "%%BoundingBox: 0 0 612 792\n"
-      "/GBdict 800 dict def\n"
+      "/GBdict ");
+  out.write_int(static_cast<long>(dictionary_size(definitions)));
+  out.write_literal(
+      " dict def\n"
       "GBdict begin\n"
       "/b {/DD save def} def\n"
       "/e {DD restore showpage} def\n"

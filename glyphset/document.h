@@ -12,8 +12,10 @@
 
 namespace glyphset {
 
-// Prolog lines up to the Courier font; reuse procedures may follow.
-void write_prolog_head(platform::OutBuffer& out);
+// Prolog lines up to the Courier font; reuse procedures may follow. GBdict has
+// room for 800 entries, or for the definitions and the 16 procedures and names
+// of the prolog when they need more (a level-1 printer never grows it).
+void write_prolog_head(platform::OutBuffer& out, std::size_t definitions);
 void write_prolog_end(platform::OutBuffer& out);
 
 void write_page_open(platform::OutBuffer& out, double width, double height);

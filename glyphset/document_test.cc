@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace glyphset {
 namespace {
 
@@ -66,12 +68,40 @@ TEST(DocumentTest, GlyphLines) {
 TEST(DocumentTest, FixedLines) {
   EXPECT_EQ(written(write_trailer), std::string("end\n\x04"));
   EXPECT_EQ(written(write_prolog_end), "%%EndProlog\n");
-  std::string head = written(write_prolog_head);
+  std::string head;
+  {
+    platform::OutBuffer out(&head);
+    write_prolog_head(out, 0);
+    out.flush();
+  }
   EXPECT_EQ(head.substr(0, 15), "%!PS-Adobe 2.0\n");
   EXPECT_NE(head.find("\n/d {moveto gsave currentpoint translate W H scale 16 16 true "
                       "[16 0 0 -16 0 16]} def\n/i {imagemask grestore} def\n"),
             std::string::npos);
   EXPECT_EQ(head.substr(head.size() - 26), "/F1 /Courier findfont def\n");
+}
+
+// GBdict has room for 800 entries, or for every definition and the prolog's
+// own 16 entries when that is more.
+TEST(DocumentTest, DictionaryHoldsEveryDefinition) {
+  const struct {
+    std::size_t definitions;
+    const char* line;
+  } kCases[] = {
+      {0, "/GBdict 800 dict def\n"},          {784, "/GBdict 800 dict def\n"},
+      {785, "/GBdict 801 dict def\n"},        {3521, "/GBdict 3537 dict def\n"},
+      {5 * 8178, "/GBdict 40906 dict def\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.definitions);
+    std::string head;
+    {
+      platform::OutBuffer out(&head);
+      write_prolog_head(out, c.definitions);
+      out.flush();
+    }
+    EXPECT_EQ(head.substr(head.find("/GBdict"), std::strlen(c.line)), c.line);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fontfile/font_search.h"
+#include "glyphset/format_statement.h"
 #include "glyphset/main_loop.h"
 #include "glyphset/options.h"
 #include "glyphset/run.h"
@@ -21,6 +22,10 @@ namespace {
 
 using platform::TextInput;
 
+constexpr char kNoInputFile[] =
+    "name the GB 2312 text file to typeset after the options (glyphset [-options] gbfile "
+    "[psfile])";
+
 class StandardError : public Messages {
  public:
   void write(const std::string& text) override { platform::write_all(2, text.data(), text.size()); }
@@ -30,6 +35,23 @@ class StandardError : public Messages {
 [[noreturn]] void stop(platform::OutBuffer& doc, const std::string& subject, int error_code) {
   doc.flush();
   platform::fail_with(subject, error_code);
+}
+
+// The progress text ("Page: 1 2") is ended first, so the report has a line of
+// its own.
+[[noreturn]] void stop_on_format_error(platform::OutBuffer& doc, Messages& messages,
+                                       const FormatError& error) {
+  doc.flush();
+  messages.write("\n");
+  platform::fail_saying("format", format_error_description(error));
+}
+
+// Standard output carries the usage text and the version line; a write that
+// fails there is reported like any other.
+int write_to_stdout(const std::string& text) {
+  int error = platform::write_all(1, text.data(), text.size());
+  if (error != 0) platform::fail_with("stdout", error);
+  return 0;
 }
 
 bool same_file(const struct stat& a, const char* path) {
@@ -68,14 +90,10 @@ void note_utf8_read_as_gb2312(platform::Encoding encoding, TextInput& input, Mes
 int run_glyphset(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   CommandLine line = parse_command_line(argc, argv);
-  if (line.show_usage) {
-    std::string text = usage_text(argc > 0 ? argv[0] : "");
-    int error = platform::write_all(1, text.data(), text.size());
-    if (error != 0) platform::fail_with("stdout", error);
-    return 0;
-  }
+  if (line.show_usage) return write_to_stdout(usage_text(argc > 0 ? argv[0] : ""));
+  if (line.show_version) return write_to_stdout("glyphset " GLYPHSET_VERSION "\n");
   if (line.problem) platform::fail_saying(line.problem->subject, line.problem->description);
-  if (line.input_name == nullptr) platform::fail_with("No input file", 0);
+  if (line.input_name == nullptr) platform::fail_saying("No input file", kNoInputFile);
 
   TextInput input;
   if (!input.open(line.input_name)) platform::fail_with(line.input_name, errno);
@@ -113,23 +131,17 @@ int run_glyphset(int argc, char** argv) {
   }
   note_utf8_read_as_gb2312(run.options.encoding, input, messages);
 
-  switch (write_prolog(run)) {
-  case PrescanResult::kDone:
-    break;
-  case PrescanResult::kFormatError:
-    stop(doc, "format", run.last_error);
-  case PrescanResult::kInputError:
-    stop(doc, line.input_name, input.error());
-  }
+  if (write_prolog(run) != PrescanResult::kDone) stop(doc, line.input_name, input.error());
   LoopEnd end = run_main_loop(run);
   if (input.error() != 0) stop(doc, line.input_name, input.error());
-  if (end == LoopEnd::kFormatError) stop(doc, "format", run.last_error);
+  if (end == LoopEnd::kFormatError) stop_on_format_error(doc, messages, run.format_error);
   if (end == LoopEnd::kOutputError) stop(doc, doc_name, doc.error());
   finish_document(run, end);
   doc.flush();
   if (doc.failed()) platform::fail_with(doc_name, doc.error());
   if (doc_fd != 1 && ::close(doc_fd) != 0) platform::fail_with(doc_name, errno);
   messages.write("\n");
+  if (end == LoopEnd::kPageLimit) messages.write(page_limit_note(run.options.last_page));
   messages.write(platform::substitution_report(input.substitutions(), run.options.encoding));
   return 0;
 }

@@ -55,14 +55,18 @@ TEST_F(DriverTest, DocumentToFileAndToStandardOutput) {
   EXPECT_EQ(to_stdout.out, doc);
 }
 
+const char kNoInputFile[] =
+    "No input file: name the GB 2312 text file to typeset after the options "
+    "(glyphset [-options] gbfile [psfile])\n";
+
 TEST_F(DriverTest, Failures) {
   ::mkdir(dir_.file("folder").c_str(), 0755);
   const struct {
     std::vector<std::string> args;
     std::string err;
   } kCases[] = {
-      {{"-p"}, "No input file: Success\n"},
-      {{"-e5", "-f"}, "No input file: Success\n"},
+      {{"-p"}, kNoInputFile},
+      {{"-e5", "-f"}, kNoInputFile},
       {{"missing.txt"}, "missing.txt: No such file or directory\n"},
       {{"folder"}, "folder: Is a directory\n"},
       {{"in.txt", "nofolder/out.ps"}, "nofolder/out.ps: No such file or directory\n"},
@@ -115,23 +119,89 @@ TEST_F(DriverTest, FontsFromTheSearchPath) {
   EXPECT_NE(r.out.find(testsupport::hex(testsupport::synthetic_glyph(1410))), std::string::npos);
 }
 
+// The report has a line of its own after the progress text, and the document
+// stops where the statement began.
 TEST_F(DriverTest, FormatErrorStopsAtOnce) {
-  write_file(dir_.file("bad.txt"), "a<FX>b");
-  auto r = run({"-c0", "bad.txt", "out.ps"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Page: 1format: Success\n");
-  std::string doc = read_file(dir_.file("out.ps"));
-  EXPECT_EQ(doc.substr(doc.size() - 8), "712 m (a");
+  const std::string kWayOut = " (write << for a literal <, or use -f to ignore all statements)\n";
+  const struct {
+    const char* threshold;
+    std::string text;
+    std::string err;
+    std::string doc_end;
+  } kCases[] = {
+      {"-c0", "a<FX>b", "Page: 1\nformat: bad statement in line 1: <FX" + kWayOut, "712 m (a"},
+      {"-c3", "a<FX>b", "Page: 1\nformat: bad statement in line 1: <FX" + kWayOut, "712 m (a"},
+      {"-c3", "<a friend>\n\nx<OZ 1>", "Page: 1\nformat: bad statement in line 3: <OZ 1>" + kWayOut,
+       "688 m (x"},
+      {"-c0", "<FK>a\n<Fx>",
+       "Page: 1\nCan't find fontfile kai16.fon\n\nformat: bad statement in line 2: <Fx" + kWayOut,
+       "712 m (a) s\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.threshold + (" " + c.text));
+    write_file(dir_.file("bad.txt"), c.text);
+    auto r = run({c.threshold, "bad.txt", "out.ps"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    std::string doc = read_file(dir_.file("out.ps"));
+    EXPECT_EQ(doc.substr(doc.size() - c.doc_end.size()), c.doc_end);
+  }
+}
 
-  // After a failed font open the report carries that failure's description.
-  write_file(dir_.file("bad.txt"), "<FK><OZ 1>");
-  r = run({"-c0", "bad.txt", "out.ps"});
-  EXPECT_EQ(r.err, "Page: 1\nCan't find fontfile kai16.fon\nformat: No such file or directory\n");
+// The progress text says when the page limit left text out, and only then.
+// Option numbers beyond the 16-bit range are held at its end.
+TEST_F(DriverTest, PageLimitAndOptionNumbers) {
+  write_file(dir_.file("two.txt"), "one\fand two");
+  const std::string kStopped = ", the last page (-e); the rest of the text is left out.\n";
+  const struct {
+    std::string option;
+    std::string err;
+  } kCases[] = {
+      {"-e1", "Page: 1 2\nStopped after page 1" + kStopped},
+      {"-e2", "Page: 1 2\n"},
+      {"-e32767", "Page: 1 2\n"},
+      {"-e32768", "Page: 1 2\n"},
+      {"-e40000", "Page: 1 2\n"},
+      {"-e70000", "Page: 1 2\n"},
+      {"-e123456789012345678901234567890", "Page: 1 2\n"},
+      {"-e-32769", "Page: 1\nStopped after page -32768" + kStopped},
+      {"-e-99999", "Page: 1\nStopped after page -32768" + kStopped},
+      {"-e0000000000000000000000000000001", "Page: 1 2\nStopped after page 1" + kStopped},
+      {"-e", "Page: 1\nStopped after page 0" + kStopped},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.option);
+    auto r = run({c.option, "two.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
+  // A text that ends on the last page wanted was not cut.
+  write_file(dir_.file("one.txt"), "one page");
+  auto r = run({"-e1", "one.txt"});
+  EXPECT_EQ(r.err, "Page: 1\n");
+}
 
-  // So does a glyph record before the start of the font file.
-  write_file(dir_.file("bad.txt"), "<FK>\xA1" "A<FX>");
-  r = run({"-c0", "bad.txt", "out.ps"});
-  EXPECT_EQ(r.err, "Page: 1\nCan't find fontfile kai16.fon\nformat: Invalid argument\n");
+// --help prints the same bytes as a run without arguments; neither opens a file.
+TEST_F(DriverTest, HelpAndVersion) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } kCases[] = {
+      {{"--help"}, usage_text("glyphset")},
+      {{"-e5", "--help", "missing.txt"}, usage_text("glyphset")},
+      {{"--version"}, "glyphset 1.0.0\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    auto r = run(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+  // Any other word that begins with "--" is an option that is ignored.
+  auto ignored = run({"--verbose", "-c0", "in.txt"});
+  EXPECT_EQ(ignored.status, 0);
+  EXPECT_EQ(ignored.out.substr(ignored.out.size() - kShortBody.size()), kShortBody);
 }
 
 // A pipe cannot be read twice; the prescan keeps it aside for the second pass.

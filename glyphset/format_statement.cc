@@ -1,6 +1,5 @@
 #include "glyphset/format_statement.h"
 
-#include <cerrno>
 #include <string>
 
 #include "fontfile/font_search.h"
@@ -14,11 +13,68 @@ namespace {
 
 using platform::TextInput;
 
+// The input while one statement is read: keeps what the statement has taken
+// from the input, for the report of a format error. A byte given back is kept
+// once, however often it is read again. Long statements keep their first
+// kHead and last kTail bytes.
+class StatementInput {
+ public:
+  static constexpr int kEnd = TextInput::kEnd;
+
+  explicit StatementInput(TextInput& in) : in_(in), line_(in.line_feeds() + 1) {}
+
+  int get() {
+    int b = in_.get();
+    if (given_back_ > 0) {
+      --given_back_;
+    } else if (b != kEnd) {
+      keep(b);
+    }
+    return b;
+  }
+  // At most three bytes wait at once (the number reader's most).
+  void unget(int b) {
+    if (b == kEnd) return;
+    in_.unget(b);
+    ++given_back_;
+  }
+
+  FormatError error() const {
+    FormatError e;
+    e.line = line_;
+    e.head = head_;
+    e.left_out = after_head_ > static_cast<long long>(kTail);
+    e.tail = e.left_out ? tail_.substr(tail_.size() - kTail) : tail_;
+    return e;
+  }
+
+ private:
+  static constexpr std::size_t kHead = 60;
+  static constexpr std::size_t kTail = 20;
+
+  void keep(int b) {
+    if (head_.size() < kHead) {
+      head_ += static_cast<char>(b);
+      return;
+    }
+    ++after_head_;
+    tail_ += static_cast<char>(b);
+    if (tail_.size() > 4 * kTail) tail_.erase(0, tail_.size() - kTail);
+  }
+
+  TextInput& in_;
+  long long line_;
+  int given_back_ = 0;
+  std::string head_ = "<";
+  std::string tail_;
+  long long after_head_ = 0;
+};
+
 // The upper-case letter a byte stands for; never a letter for the end of input.
 int letter_of(int byte) { return byte == TextInput::kEnd ? 0 : (byte & 0x5F); }
 
-bool read_number(GlyphsetRun& run, double* value) {
-  return platform::read_double(run.input, value) == 1;
+bool read_number(StatementInput& in, double* value) {
+  return platform::read_double(in, value) == 1;
 }
 
 // The slot of a font letter (S K F H A, any case), or -1.
@@ -40,10 +96,17 @@ int font_slot_for_letter(int byte) {
 }
 
 // Opens the slot's file even when it is the current one: only a file that
-// opens replaces the current font.
-bool font_command(GlyphsetRun& run) {
-  int slot = font_slot_for_letter(run.input.get());
-  if (slot < 0) return false;
+// opens replaces the current font. The prescan gives back a byte that is no
+// font letter and goes on passing over the statement: only the rendering pass
+// stops a run, so whether a text prints never hangs on the -c threshold.
+bool font_command(GlyphsetRun& run, StatementInput& in, StatementMode mode) {
+  int b = in.get();
+  int slot = font_slot_for_letter(b);
+  if (slot < 0) {
+    if (mode == StatementMode::kRender) return false;
+    in.unget(b);
+    return true;
+  }
   const char* name = fontfile::font_names[slot];
   fontfile::FontFile file;
   if (fontfile::open_font(file, name)) {
@@ -52,7 +115,6 @@ bool font_command(GlyphsetRun& run) {
     run.current_font = static_cast<fontfile::FontSlot>(slot);
     return true;
   }
-  run.last_error = errno;
   if (!run.font_warned[slot]) {
     run.progress.write(std::string("\nCan't find fontfile ") + name + "\n");
     run.font_warned[slot] = true;
@@ -61,13 +123,13 @@ bool font_command(GlyphsetRun& run) {
 }
 
 // The tests compare exactly and see the state before the command changes it.
-bool margin_command(GlyphsetRun& run) {
-  int letter = letter_of(run.input.get());
+bool margin_command(GlyphsetRun& run, StatementInput& in) {
+  int letter = letter_of(in.get());
   if (letter != 'B' && letter != 'I' && letter != 'L' && letter != 'R' && letter != 'T') {
     return false;
   }
   double v = 0;
-  if (!read_number(run, &v)) return false;
+  if (!read_number(in, &v)) return false;
   LayoutSettings& s = run.settings;
   PenState& pen = run.pen;
   switch (letter) {
@@ -115,14 +177,14 @@ int numbers_of_o_command(int letter) {
   }
 }
 
-bool other_command(GlyphsetRun& run) {
-  int letter = letter_of(run.input.get());
+bool other_command(GlyphsetRun& run, StatementInput& in) {
+  int letter = letter_of(in.get());
   int count = numbers_of_o_command(letter);
   if (count < 0) return false;
   double x = 0;
   double y = 0;
-  if (count >= 1 && !read_number(run, &x)) return false;
-  if (count >= 2 && !read_number(run, &y)) return false;
+  if (count >= 1 && !read_number(in, &x)) return false;
+  if (count >= 2 && !read_number(in, &y)) return false;
   LayoutSettings& s = run.settings;
   PenState& pen = run.pen;
   switch (letter) {
@@ -176,7 +238,7 @@ bool other_command(GlyphsetRun& run) {
 
 bool read_format_statement(GlyphsetRun& run, StatementMode mode) {
   const bool render = mode == StatementMode::kRender;
-  TextInput& in = run.input;
+  StatementInput in(run.input);
   int b = in.get();
   if (b == '<') {
     if (render) place_text_byte(run, '<');
@@ -185,8 +247,9 @@ bool read_format_statement(GlyphsetRun& run, StatementMode mode) {
   // The first byte is always an item, even a ">".
   for (;;) {
     int letter = letter_of(b);
+    bool done = true;
     if (letter == 'F') {
-      if (!font_command(run)) return false;
+      done = font_command(run, in, mode);
     } else if (b == ' ') {
       // a space between items
     } else if (!render) {
@@ -194,18 +257,42 @@ bool read_format_statement(GlyphsetRun& run, StatementMode mode) {
       // input ends the statement there.
       if (b == TextInput::kEnd) return true;
     } else if (letter == 'M') {
-      if (!margin_command(run)) return false;
+      done = margin_command(run, in);
     } else if (letter == 'O') {
-      if (!other_command(run)) return false;
+      done = other_command(run, in);
     } else {
       // Not a statement after all: the "<" is text, and so is everything from b on.
       place_text_byte(run, '<');
       in.unget(b);
       return true;
     }
+    if (!done) {
+      run.format_error = in.error();
+      return false;
+    }
     b = in.get();
     if (b == '>') return true;
   }
+}
+
+std::string format_error_description(const FormatError& error) {
+  auto shown = [](const std::string& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+      if (c >= 32 && c <= 126) {
+        text += static_cast<char>(c);
+      } else {
+        text += "\\x";
+        text += kDigits[c >> 4];
+        text += kDigits[c & 15];
+      }
+    }
+    return text;
+  };
+  return "bad statement in line " + std::to_string(error.line) + ": " + shown(error.head) +
+         (error.left_out ? "..." : "") + shown(error.tail) +
+         " (write << for a literal <, or use -f to ignore all statements)";
 }
 
 }  // namespace glyphset

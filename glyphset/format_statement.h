@@ -12,6 +12,8 @@
 #ifndef GLYPHSET_FORMAT_STATEMENT_H_
 #define GLYPHSET_FORMAT_STATEMENT_H_
 
+#include <string>
+
 #include "glyphset/run.h"
 
 namespace glyphset {
@@ -19,9 +21,15 @@ namespace glyphset {
 enum class StatementMode { kRender, kPrescan };
 
 // Reads one statement; the opening "<" has been read. Returns false on a format
-// error (a group letter followed by no command letter, or numbers missing):
-// the caller reports it and stops the run, writing nothing more.
+// error in render mode (a group letter followed by no command letter, or
+// numbers missing), with run.format_error telling where: the caller reports it
+// and stops the run, writing nothing more. The prescan never fails: an F
+// followed by no font letter gives that byte back and passes on.
 bool read_format_statement(GlyphsetRun& run, StatementMode mode);
+
+// The description of the format report: the line, the statement as far as it
+// was read (printable ASCII as it is, other bytes as \xNN) and the way out.
+std::string format_error_description(const FormatError& error);
 
 }  // namespace glyphset
 

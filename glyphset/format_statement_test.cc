@@ -70,28 +70,50 @@ TEST_F(StatementTest, EjectOnAnEmptyPage) {
   EXPECT_EQ(in_run.body(), kPage + "72 712 m (a) s\ne\n" + kPage + "72 712 m (b) s\n" + kEnd);
 }
 
+// The rendering pass stops at a bad statement, whatever the reuse threshold:
+// the prescan passes over what it cannot read. The report names the line of
+// the "<" and shows the statement as far as it was read.
 TEST_F(StatementTest, FormatErrors) {
+  const std::string long_run(70, ' ');
   const struct {
     const char* name;
     std::string input;
     std::string body;  // the document written before the error
+    long long line;
+    std::string shown;
   } kCases[] = {
-      {"F space K", "a<F K>", "72 712 m (a"},
-      {"FX", "<FX>", ""},
-      {"MX", "<MX 1>", ""},
-      {"OA", "<OA>", ""},
-      {"OZ with one number", "<OZ 12>", ""},
-      {"OX then a letter", "a<OX a>", "72 712 m (a"},
-      {"end after a group letter", "<O", ""},
-      {"end where a number is needed", "<OX ", ""},
-      {"a point is no number", "<OX .>", ""},
+      {"F space K", "a<F K>", "72 712 m (a", 1, "<F "},
+      {"FX", "<FX>", "", 1, "<FX"},
+      {"MX", "<MX 1>", "", 1, "<MX"},
+      {"OA", "<OA>", "", 1, "<OA"},
+      {"OZ with one number", "<OZ 12>", "", 1, "<OZ 12>"},
+      {"OX then a letter", "a<OX a>", "72 712 m (a", 1, "<OX a"},
+      {"end after a group letter", "<O", "", 1, "<O"},
+      {"end where a number is needed", "<OX ", "", 1, "<OX "},
+      {"a point is no number", "<OX .>", "", 1, "<OX .>"},
+      {"after good commands", "<OC 1 OL 2 FX>", "", 1, "<OC 1 OL 2 FX"},
+      {"third line", "\n\n<FX>", "", 3, "<FX"},
+      {"carriage returns are no lines", "\r\r\n<FX>", "", 2, "<FX"},
+      {"a line feed as trail byte ends a line", "\xB0\n<FX>",
+       "72 710 d{<" + glyph_hex(fontfile::glyph_index_for(0xB0, '\n', 0)) + ">}i\n", 2, "<FX"},
+      {"given back by the literal fallback", "<x\n<FX>", "72 712 m (\\074x) s\n", 2, "<FX"},
+      {"statement over three lines", "\n<OX\n5 OZ\n1\n\x01>", "", 2,
+       "<OX\\x0a5 OZ\\x0a1\\x0a\\x01"},
+      {"bytes from 0x80", "<F\xB0\xA1>", "", 1, "<F\\xb0"},
+      {"long statements show their start and end", "<OX" + long_run + "5" + long_run + "FX>", "", 1,
+       "<OX" + std::string(57, ' ') + "..." + std::string(18, ' ') + "FX"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.name);
-    Typeset t = typeset(c.input, with_threshold(0));
-    EXPECT_TRUE(t.format_error);
-    EXPECT_EQ(t.body(), kPage + c.body);
-    EXPECT_EQ(t.err, "Page: 1");
+    for (int threshold : {0, 3}) {
+      SCOPED_TRACE(std::string(c.name) + ", -c" + std::to_string(threshold));
+      Typeset t = typeset(c.input, with_threshold(threshold));
+      EXPECT_TRUE(t.format_error);
+      EXPECT_EQ(t.body(), kPage + c.body);
+      EXPECT_EQ(t.err, "Page: 1");
+      EXPECT_EQ(format_error_description(t.where),
+                "bad statement in line " + std::to_string(c.line) + ": " + c.shown +
+                    " (write << for a literal <, or use -f to ignore all statements)");
+    }
   }
 }
 

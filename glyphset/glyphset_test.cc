@@ -12,6 +12,9 @@ namespace {
 
 const std::string kPage = "b /W 10 def /H 10 def f\n";
 const std::string kTrailer = "end\n\x04";
+// The line that follows the progress text when the run stopped on -e1.
+const std::string kStoppedAfter1 =
+    "Stopped after page 1, the last page (-e); the rest of the text is left out.\n";
 
 std::string repeat(const std::string& s, int n) {
   std::string all;
@@ -59,13 +62,16 @@ TEST_F(LayoutTest, Table) {
        "Page: 1\n"},
       {"page numbers", "\f", numbered, kPage + "p (1) s e\n" + kPage + "p (2) s e\n",
        "Page: 1 2\n"},
-      {"limit passed at a line feed", repeat("\n", 53) + "x", last1,
-       kPage + "e\n" + kPage, "Page: 1 2\n"},
+      {"limit passed at a line feed", repeat("\n", 53) + "x", last1, kPage + "e\n" + kPage,
+       "Page: 1 2\n" + kStoppedAfter1},
       {"limit passed at a character", "<OR 0 640>xy", last1,
-       kPage + "e\n" + kPage + "72 712 m (x) s\n", "Page: 1 2\n"},
+       kPage + "e\n" + kPage + "72 712 m (x) s\n", "Page: 1 2\n" + kStoppedAfter1},
       {"input ends right after the limit step", repeat("\n", 53), last1,
        kPage + "e\n" + kPage + "e\n", "Page: 1 2\n"},
-      {"-e0 on a text", "x", last0, kPage, "Page: 1\n"},
+      {"-e1 on a one-page text", "x\ny", last1, kPage + "72 712 m (x) s\n72 700 m (y) s\ne\n",
+       "Page: 1\n"},
+      {"-e0 on a text", "x", last0, kPage,
+       "Page: 1\nStopped after page 0, the last page (-e); the rest of the text is left out.\n"},
       {"-e0 on an empty text", "", last0, kPage + "e\n", "Page: 1\n"},
       {"a bottom limit above the text area", "<MB 800>ab", with_threshold(0),
        kPage + "e\n" + kPage + "72 712 m (a) s\ne\n" + kPage + "72 712 m (b) s\ne\n",

@@ -31,4 +31,9 @@ void finish_document(GlyphsetRun& run, LoopEnd end) {
   write_trailer(run.doc);
 }
 
+std::string page_limit_note(int last_page) {
+  return "Stopped after page " + std::to_string(last_page) +
+         ", the last page (-e); the rest of the text is left out.\n";
+}
+
 }  // namespace glyphset

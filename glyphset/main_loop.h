@@ -4,6 +4,8 @@
 #ifndef GLYPHSET_MAIN_LOOP_H_
 #define GLYPHSET_MAIN_LOOP_H_
 
+#include <string>
+
 #include "glyphset/run.h"
 
 namespace glyphset {
@@ -18,6 +20,10 @@ LoopEnd run_main_loop(GlyphsetRun& run);
 // page is closed only when the input ended (a page begun past the limit is
 // never printed), then any open run, then the trailer.
 void finish_document(GlyphsetRun& run, LoopEnd end);
+
+// The line that follows the progress text when the run stopped on the page
+// limit, so that nobody takes the document for the whole text.
+std::string page_limit_note(int last_page);
 
 }  // namespace glyphset
 

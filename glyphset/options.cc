@@ -1,5 +1,7 @@
 #include "glyphset/options.h"
 
+#include <cstring>
+
 #include "glyphset/layout.h"
 #include "platform/number_text.h"
 #include "platform/option_number.h"
@@ -26,6 +28,10 @@ CommandLine parse_command_line(int argc, char** argv) {
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
     const char* arg = argv[i];
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0) {
+      (arg[2] == 'h' ? line.show_usage : line.show_version) = true;
+      return line;
+    }
     switch (arg[1]) {
     case 'c':
       line.options.reuse_threshold = platform::option_number(arg + 2);

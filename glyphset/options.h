@@ -24,7 +24,8 @@ struct Options {
 };
 
 struct CommandLine {
-  bool show_usage = false;  // no arguments at all
+  bool show_usage = false;    // no arguments at all, or --help
+  bool show_version = false;  // --version
   Options options;
   const char* input_name = nullptr;   // null: no file name after the options
   const char* output_name = nullptr;  // null: the document goes to standard output
@@ -34,7 +35,10 @@ struct CommandLine {
 // Reads argv (argv[0] is the program name). Unknown letters, capitals, digits
 // and a lone "-" are ignored; a later option wins; arguments after the output
 // name are ignored. A long option given wrong is kept as `problem` (the
-// first one), for the program to report before it opens anything.
+// first one), for the program to report before it opens anything. Among the
+// options, --help and --version end the scan; any other argument that begins
+// with "--" and is no long option of the program is ignored like an unknown
+// letter.
 CommandLine parse_command_line(int argc, char** argv);
 
 // The usage text, with the program name as the platform passed it.

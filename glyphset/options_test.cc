@@ -28,8 +28,11 @@ TEST(CommandLineTest, Table) {
       {{"gs", "in"}, true, false, 99, 3, "in", nullptr},
       {{"gs", "-e5", "-c2", "-f", "-p", "in", "out"}, false, true, 5, 2, "in", "out"},
       {{"gs", "-e", "-ex", "in"}, true, false, 0, 3, "in", nullptr},
-      {{"gs", "-e70000", "-c-3", "in"}, true, false, 4464, -3, "in", nullptr},
-      {{"gs", "-e40000", "in"}, true, false, -25536, 3, "in", nullptr},
+      {{"gs", "-e70000", "-c-3", "in"}, true, false, 32767, -3, "in", nullptr},
+      {{"gs", "-e40000", "-c65536", "in"}, true, false, 32767, 32767, "in", nullptr},
+      {{"gs", "-e-99999", "-c000000000000002", "in"}, true, false, -32768, 2, "in", nullptr},
+      {{"gs", "--", "--helpx", "--versions", "--x", "in"}, true, false, 99, 3, "in", nullptr},
+      {{"gs", "in", "--help"}, true, false, 99, 3, "in", "--help"},
       {{"gs", "-fx", "-pp", "in"}, false, true, 99, 3, "in", nullptr},
       {{"gs", "-x", "-P", "-", "-5", "-E3", "in"}, true, false, 99, 3, "in", nullptr},
       {{"gs", "-e3", "-e7", "in"}, true, false, 7, 3, "in", nullptr},
@@ -42,6 +45,7 @@ TEST(CommandLineTest, Table) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
     CommandLine line = parse(c.words);
     EXPECT_FALSE(line.show_usage);
+    EXPECT_FALSE(line.show_version);
     EXPECT_EQ(line.options.format_statements_on, c.format_on);
     EXPECT_EQ(line.options.page_numbers_on, c.numbers_on);
     EXPECT_EQ(line.options.last_page, c.last_page);
@@ -52,6 +56,27 @@ TEST(CommandLineTest, Table) {
               c.output == nullptr ? "" : c.output);
   }
   EXPECT_TRUE(parse({"gs"}).show_usage);
+}
+
+// --help and --version count where options do, and the first of them wins.
+TEST(CommandLineTest, HelpAndVersion) {
+  const struct {
+    std::vector<std::string> words;
+    bool usage, version;
+  } kCases[] = {
+      {{"gs", "--help"}, true, false},
+      {{"gs", "--version"}, false, true},
+      {{"gs", "-e5", "--help", "in"}, true, false},
+      {{"gs", "--version", "--help"}, false, true},
+      {{"gs", "--help", "--version"}, true, false},
+      {{"gs", "in", "--version"}, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    CommandLine line = parse(c.words);
+    EXPECT_EQ(line.show_usage, c.usage);
+    EXPECT_EQ(line.show_version, c.version);
+  }
 }
 
 TEST(UsageTextTest, Exact) {

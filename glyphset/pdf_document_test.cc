@@ -34,7 +34,8 @@ using testsupport::write_file;
 class PostScriptTwin : public DocumentWriter {
  public:
   PostScriptTwin(platform::OutBuffer& out, bool snap) : out_(out), snap_(snap) {}
-  void begin_document() override { write_prolog_head(out_); }
+  // These documents define far fewer glyphs than GBdict's 800 entries hold.
+  void begin_document() override { write_prolog_head(out_, 0); }
   void define_glyph(const GlyphRef& g, const GlyphBitmap& bitmap) override {
     write_glyph_definition(out_, g.slot, g.index, bitmap);
   }

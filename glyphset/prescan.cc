@@ -1,16 +1,15 @@
 #include "glyphset/prescan.h"
 
-#include "glyphset/document.h"
 #include "glyphset/format_statement.h"
 
 namespace glyphset {
 
-PrescanResult prescan_reuse(GlyphsetRun& run) {
+PrescanResult prescan_reuse(GlyphsetRun& run, std::vector<GlyphDefinition>* definitions) {
   platform::TextInput& in = run.input;
   const int threshold = run.options.reuse_threshold;
   for (int b = in.get(); b != platform::TextInput::kEnd; b = in.get()) {
     if (b == '<' && run.options.format_statements_on) {
-      if (!read_format_statement(run, StatementMode::kPrescan)) return PrescanResult::kFormatError;
+      read_format_statement(run, StatementMode::kPrescan);
     } else if (b >= 0xA1) {
       fontfile::GlyphIndex g = fontfile::glyph_index_for(b, in.get(), run.row_gap);
       if (!fontfile::is_full_file_index(g)) continue;
@@ -18,8 +17,8 @@ PrescanResult prescan_reuse(GlyphsetRun& run) {
       if (count >= threshold) continue;
       count = static_cast<uint8_t>(count + 1);
       if (count == threshold) {
-        write_glyph_definition(run.doc, run.current_font, g,
-                               fontfile::read_glyph_bitmap(*run.font_file, g));
+        definitions->push_back(
+            {run.current_font, g, fontfile::read_glyph_bitmap(*run.font_file, g)});
       }
     }
   }

@@ -90,14 +90,38 @@ TEST_F(PrescanTest, MissingFontWarnsOnceBeforePage) {
   EXPECT_EQ(t.definitions(), definition(0, 1410));
 }
 
-TEST_F(PrescanTest, FormatErrorInThePrescan) {
-  Typeset t = typeset(repeat(kA, 3) + "<a friend>", with_threshold(3));
-  EXPECT_TRUE(t.format_error);
-  EXPECT_EQ(t.doc.substr(t.doc.size() - definition(0, 1410).size()), definition(0, 1410));
-  EXPECT_EQ(t.err, "");
-  // Without the prescan the same bytes are text.
-  Typeset render = typeset("<a friend>", with_threshold(0));
-  EXPECT_FALSE(render.format_error);
+// An F that the prescan meets with no font letter after it is passed over:
+// texts that the rendering pass sets as text typeset under -c3 as under -c0.
+TEST_F(PrescanTest, NoStatementStopsThePrescan) {
+  const struct {
+    const char* name;
+    std::string text;
+  } kCases[] = {
+      {"a web address", "see <https://www.gnu.org/software/> and"},
+      {"a friend", "<a friend>"},
+      {"GB bytes that read as F", "<" + kB + "\xC6\xA1" + kB + ">"},
+      {"F at the end of the input", "<x f"},
+      {"F before the closing >", "<xf>" + kB},
+      {"one more line", "x <soft fix>\n<a fortune>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Typeset inline_only = typeset(c.text, with_threshold(0));
+    Typeset t = typeset(c.text, with_threshold(3));
+    EXPECT_FALSE(inline_only.format_error);
+    EXPECT_FALSE(t.format_error);
+    EXPECT_EQ(t.body(), inline_only.body());
+    EXPECT_EQ(t.err, inline_only.err);
+  }
+}
+
+// The letter after such an F is read again: "fk" still switches the
+// prescan's font to kai, as it always did.
+TEST_F(PrescanTest, TheLetterAfterAnFIsReadAgain) {
+  add_font(1);
+  Typeset t = typeset("<xfr fk>" + repeat(kA, 3) + "<ff>", with_threshold(3));
+  EXPECT_FALSE(t.format_error);
+  EXPECT_EQ(t.definitions(), definition(1, 1410));
 }
 
 TEST_F(PrescanTest, StatementOpenAtTheEnd) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fontfile/fontfile.h"
@@ -28,6 +29,16 @@ class ReuseCounts {
 
  private:
   std::vector<uint8_t> counts_;
+};
+
+// A statement the rendering pass could not carry out, as far as it was read:
+// its first bytes, from the "<" on, then, when some were left out in between,
+// its last bytes.
+struct FormatError {
+  long long line = 0;  // the line of the "<"; the first line is 1
+  std::string head;
+  bool left_out = false;
+  std::string tail;
 };
 
 // Where progress text and warnings go; standard error in the program.
@@ -58,8 +69,7 @@ struct GlyphsetRun {
 
   std::array<bool, fontfile::kFontSlots> font_warned{};
   ReuseCounts reuse_counts;
-  // Error code of the most recent failed system operation, for the format report.
-  int last_error = 0;
+  FormatError format_error;
 };
 
 }  // namespace glyphset

@@ -20,6 +20,7 @@ struct Typeset {
   std::string doc;
   std::string err;
   bool format_error = false;
+  FormatError where;  // with format_error
   // The document after "%%EndProlog\n" (all of it when there is none).
   std::string body() const {
     std::string::size_type at = doc.find("%%EndProlog\n");
@@ -69,16 +70,15 @@ class DocumentTest : public ::testing::Test {
     run.options = options;
     EXPECT_TRUE(run.start_font.open(fontfile::font_names[0]));
     run.row_gap = fontfile::row_gap_for(run.start_font.size());
-    if (write_prolog(run) != PrescanResult::kDone) {
+    EXPECT_EQ(write_prolog(run), PrescanResult::kDone);
+    LoopEnd end = run_main_loop(run);
+    if (end == LoopEnd::kFormatError) {
       result.format_error = true;
+      result.where = run.format_error;
     } else {
-      LoopEnd end = run_main_loop(run);
-      if (end == LoopEnd::kFormatError) {
-        result.format_error = true;
-      } else {
-        finish_document(run, end);
-        messages.write("\n");
-      }
+      finish_document(run, end);
+      messages.write("\n");
+      if (end == LoopEnd::kPageLimit) messages.write(page_limit_note(run.options.last_page));
     }
     out.flush();
     return result;

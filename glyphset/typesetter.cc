@@ -1,6 +1,5 @@
 #include "glyphset/typesetter.h"
 
-#include <cerrno>
 #include <string>
 
 #include "glyphset/document.h"
@@ -8,10 +7,16 @@
 namespace glyphset {
 
 PrescanResult write_prolog(GlyphsetRun& run) {
-  write_prolog_head(run.doc);
+  // The prolog's first lines size the dictionary for the definitions, so the
+  // prescan counts them all before anything is written.
+  std::vector<GlyphDefinition> definitions;
   if (run.options.reuse_threshold >= 2) {
-    PrescanResult result = prescan_reuse(run);
+    PrescanResult result = prescan_reuse(run, &definitions);
     if (result != PrescanResult::kDone) return result;
+  }
+  write_prolog_head(run.doc, definitions.size());
+  for (const GlyphDefinition& d : definitions) {
+    write_glyph_definition(run.doc, d.slot, d.index, d.bitmap);
   }
   write_prolog_end(run.doc);
   run.progress.write("Page:");
@@ -95,9 +100,6 @@ void place_glyph(GlyphsetRun& run, int lead, int trail) {
       run.reuse_counts.at(run.current_font, g) >= threshold) {
     write_glyph_call(run.doc, pen.pen_x, pen.pen_y, run.current_font, g);
   } else {
-    // A record before the start of the file is a seek that fails: its error
-    // is the one a later format report describes.
-    if (g < 0) run.last_error = EINVAL;
     write_inline_glyph(run.doc, pen.pen_x, pen.pen_y,
                        fontfile::read_glyph_bitmap(*run.font_file, g));
   }

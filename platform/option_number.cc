@@ -1,5 +1,7 @@
 #include "platform/option_number.h"
 
+#include <cstdint>
+
 namespace platform {
 
 int16_t option_number(const char* text) {
@@ -7,10 +9,17 @@ int16_t option_number(const char* text) {
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  // Unsigned arithmetic wraps modulo 2^16 exactly, so no digit count overflows.
-  uint16_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) value = static_cast<uint16_t>(value * 10u + (*p - '0'));
-  if (negative) value = static_cast<uint16_t>(0u - value);
+  // Once past the 16-bit range the value stays there, so no digit count can
+  // overflow it; the clamp below then holds it at the end of the range.
+  constexpr int32_t kBeyond = 32769;
+  int32_t value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > kBeyond) value = kBeyond;
+  }
+  if (negative) value = -value;
+  if (value > INT16_MAX) return INT16_MAX;
+  if (value < INT16_MIN) return INT16_MIN;
   return static_cast<int16_t>(value);
 }
 

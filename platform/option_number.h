@@ -8,8 +8,9 @@ namespace platform {
 
 // Reads a decimal integer the way the C library's atoi reads one: leading
 // white space, an optional sign, then digits up to the first other character;
-// no digits give 0. The value is reduced to its low 16 bits read as signed,
-// however many digits there are (70000 gives 4464, 40000 gives -25536).
+// no digits give 0. A value outside the signed 16-bit range is held at its
+// end, however many digits it has: 40000 and 70000 give 32767, -99999 gives
+// -32768; leading zeros count for nothing (000005 is 5).
 int16_t option_number(const char* text);
 
 }  // namespace platform

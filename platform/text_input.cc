@@ -177,6 +177,7 @@ SubstitutionTally TextInput::substitutions() const {
 
 bool TextInput::rewind() {
   pushed_count_ = 0;
+  line_feeds_ = 0;
   ended_ = false;
   pos_ = 0;
   head_len_ = 0;

@@ -44,7 +44,11 @@ class TextInput {
 
   // The next byte, 0 to 255, or kEnd.
   int get() {
-    if (pushed_count_ > 0) return pushed_[--pushed_count_];
+    if (pushed_count_ > 0) {
+      int c = pushed_[--pushed_count_];
+      line_feeds_ += c == '\n';
+      return c;
+    }
     for (;;) {
       while (pos_ < len_) {
         unsigned char c = static_cast<unsigned char>(buffer_[pos_++]);
@@ -54,6 +58,7 @@ class TextInput {
           pos_ = len_;
           return kEnd;
         }
+        line_feeds_ += c == '\n';
         return c;
       }
       if (!refill()) return kEnd;
@@ -65,7 +70,12 @@ class TextInput {
   void unget(int byte) {
     if (byte == kEnd || pushed_count_ == kMaxPushBack) return;
     pushed_[pushed_count_++] = static_cast<unsigned char>(byte);
+    line_feeds_ -= byte == '\n';
   }
+
+  // The line feeds read since the first byte and not given back: the line of
+  // the byte read last is one more (the first line is line 1).
+  long long line_feeds() const { return line_feeds_; }
 
   // Must be called before the first get() when rewind() will be used; an input
   // that cannot be positioned is then copied aside as it is read. Returns false
@@ -73,7 +83,8 @@ class TextInput {
   bool prepare_rewind();
 
   // Positions the input at its first byte, drops any byte given back and clears
-  // the end. Returns false with error() set when that cannot be done.
+  // the end and the count of line feeds. Returns false with error() set when
+  // that cannot be done.
   bool rewind();
 
   // The error code of a failed read, 0 when none failed.
@@ -115,6 +126,7 @@ class TextInput {
   int error_ = 0;
   unsigned char pushed_[kMaxPushBack] = {};
   int pushed_count_ = 0;
+  long long line_feeds_ = 0;
   std::FILE* spool_ = nullptr;  // copy of an unseekable input, while it is first read
 
   std::size_t memory_pos_ = 0;  // next raw byte of memory_, while it is decoded

@@ -18,6 +18,21 @@ std::string read_all(TextInput& in) {
   return bytes;
 }
 
+TEST(TextInputTest, CountsTheLineFeedsRead) {
+  TextInput in("a\r\nb\n\nc\x1a\n\n");
+  EXPECT_EQ(in.line_feeds(), 0);
+  in.get();  // a
+  in.get();  // the line feed, its carriage return dropped
+  EXPECT_EQ(in.line_feeds(), 1);
+  in.unget('\n');
+  EXPECT_EQ(in.line_feeds(), 0);
+  EXPECT_EQ(in.get(), '\n');
+  read_all(in);
+  EXPECT_EQ(in.line_feeds(), 3);  // none after the byte 26
+  ASSERT_TRUE(in.rewind());
+  EXPECT_EQ(in.line_feeds(), 0);
+}
+
 TEST(TextInputTest, TextModeRules) {
   const struct {
     std::string raw;
