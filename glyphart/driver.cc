@@ -99,7 +99,9 @@ int run_glyphart(int argc, const char* const* argv) {
     if (out.failed()) platform::fail_with("stdout", out.error());
     return 0;
   }
-  if (command.problem) platform::fail_saying(command.problem->subject, command.problem->description);
+  if (command.problem) {
+    platform::fail_saying(command.problem->subject, command.problem->description);
+  }
   // No system call has failed yet, so this reports with code 0 ("Success").
   if (settings_refused(command.settings)) platform::fail_with("maxcol/maxrow", 0);
   if (!command.input_path) {

@@ -605,7 +605,7 @@ TEST_F(GlyphartProgramTest, HalfBlocksOfTheLetterA) {
 
 TEST_F(GlyphartProgramTest, AutoWidthFromColumnsWhenTheOutputIsNoTerminal) {
   put("song16.fon", "");
-  put("in.txt", repeat("\xB0\xA1" "A", 40) + "\n");
+  put("in.txt", repeat(kHanzi + "A", 40) + "\n");
   const struct {
     const char* columns;  // nullptr: unset
     std::size_t widest;

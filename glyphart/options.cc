@@ -31,9 +31,9 @@ std::optional<platform::OptionProblem> read_width(std::string_view arg,
   }
   long n = option.value ? column_count(*option.value) : -1;
   if (n < kNarrowestWidth) {
-    return platform::OptionProblem{
-        std::string(arg), "give the widest line in columns, " +
-                              std::to_string(kNarrowestWidth) + " or more, or auto"};
+    return platform::OptionProblem{std::string(arg), "give the widest line in columns, " +
+                                                         std::to_string(kNarrowestWidth) +
+                                                         " or more, or auto"};
   }
   s.width_auto = false;
   s.width = static_cast<int>(n);

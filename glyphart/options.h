@@ -41,7 +41,8 @@ struct CommandLine {
   bool show_version = false;  // --version
   ArtSettings settings;
   std::optional<std::string> input_path;  // absent when every argument begins with "-"
-  std::optional<platform::OptionProblem> problem;  // the first long option given wrong
+  // The first long option given wrong.
+  std::optional<platform::OptionProblem> problem;
 };
 
 // Reads the arguments after argv[0]. A later option overrides an earlier one;

@@ -168,9 +168,11 @@ TEST(ArtOptionsTest, AutoWidth) {
     const char* columns;
     int width;
   } kCases[] = {
+      // clang-format off
       {100, nullptr, 100}, {100, "50", 100}, {0, "120", 120}, {0, nullptr, 80},
       {0, "", 80},         {0, "0", 80},     {0, "-5", 80},   {0, "4x", 80},
       {10, nullptr, 16},   {0, "5", 16},
+      // clang-format on
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.terminal << " " << (c.columns ? c.columns : "(unset)"));

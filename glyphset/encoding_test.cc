@@ -102,11 +102,12 @@ TEST_F(EncodingTest, SameDocumentAsTheGb2312Conversion) {
         EXPECT_TRUE(r.out == expected.out);
       }
     }
-    RunResult piped = testsupport::run_program(
-        "/bin/sh",
-        {"sh", "-c",
-         "cat t.utf8 | '" + testsupport::program_path("glyphset") + "' --encoding=utf-8 /dev/stdin"},
-        dir_.path());
+    RunResult piped =
+        testsupport::run_program("/bin/sh",
+                                 {"sh", "-c",
+                                  "cat t.utf8 | '" + testsupport::program_path("glyphset") +
+                                      "' --encoding=utf-8 /dev/stdin"},
+                                 dir_.path());
     RunResult expected = run({"t.gb"});
     EXPECT_EQ(piped.err, expected.err);
     EXPECT_TRUE(piped.out == expected.out);
@@ -122,8 +123,7 @@ TEST_F(EncodingTest, WhatGb2312LacksIsDrawnAsABoxAndCounted) {
     std::string gb;  // the GB 2312 text it reads as
     std::string count;
   } kCases[] = {
-      {"UTF-8", "utf-8",
-       "\xE8\xB0\xA2\xE6\x9C\x93 \xF0\xA0\xAE\xB7\n\xC3\xA9\xFF\xE6\x9C\x93",
+      {"UTF-8", "utf-8", "\xE8\xB0\xA2\xE6\x9C\x93 \xF0\xA0\xAE\xB7\n\xC3\xA9\xFF\xE6\x9C\x93",
        "\xD0\xBB" + box + " " + box + "\n\xA8\xA6" + box + box,
        "4 characters not in GB 2312 or not valid UTF-8 drawn as \u25A1: U+6713 \u6713, "
        "U+20BB7 \U00020BB7, byte 0xFF\n"},

@@ -20,7 +20,8 @@ struct Options {
   bool page_numbers_on = false;      // -p sets it
   int16_t last_page = 99;            // -e#
   int16_t reuse_threshold = 3;       // -c#
-  platform::Encoding encoding = platform::Encoding::kGb2312;  // --encoding=NAME
+  // --encoding=NAME
+  platform::Encoding encoding = platform::Encoding::kGb2312;
 };
 
 struct CommandLine {
@@ -29,7 +30,8 @@ struct CommandLine {
   Options options;
   const char* input_name = nullptr;   // null: no file name after the options
   const char* output_name = nullptr;  // null: the document goes to standard output
-  std::optional<platform::OptionProblem> problem;  // a long option given wrong
+  // A long option given wrong.
+  std::optional<platform::OptionProblem> problem;
 };
 
 // Reads argv (argv[0] is the program name). Unknown letters, capitals, digits

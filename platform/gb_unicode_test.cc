@@ -47,19 +47,18 @@ TEST(Gb2312Unicode, EdgesAndTheSecondFormsOfTwoCodes) {
     uint32_t code_point;
     int record;
   } kCases[] = {
-      {0x3000, 0},      // ideographic space, the first record
-      {0x30FB, 3},      // ・ GB 2312's own middle dot, 0xA1A4
-      {0x00B7, 3},      // · the one texts use, same code
-      {0x2015, 9},      // ― GB 2312's own dash, 0xA1AA
-      {0x2014, 9},      // — the one texts use, same code
-      {0x25A1, 84},     // □ 0xA1F5, what a missing character is drawn as
-      {0x554A, 1410},   // 啊 0xB0A1
-      {0x9F44, 8177},   // 齄 the last record
-      {0x96CA, -1},     // 雊 GBK only
-      {0x20BB7, -1},    // 𠮷 beyond the BMP
-      {0x0041, -1},     // ASCII is no GB 2312 code
-      {0, -1},
-      {0xFFFFFFFF, -1},
+      {0x3000, 0},     // ideographic space, the first record
+      {0x30FB, 3},     // ・ GB 2312's own middle dot, 0xA1A4
+      {0x00B7, 3},     // · the one texts use, same code
+      {0x2015, 9},     // ― GB 2312's own dash, 0xA1AA
+      {0x2014, 9},     // — the one texts use, same code
+      {0x25A1, 84},    // □ 0xA1F5, what a missing character is drawn as
+      {0x554A, 1410},  // 啊 0xB0A1
+      {0x9F44, 8177},  // 齄 the last record
+      {0x96CA, -1},    // 雊 GBK only
+      {0x20BB7, -1},   // 𠮷 beyond the BMP
+      {0x0041, -1},    // ASCII is no GB 2312 code
+      {0, -1},        {0xFFFFFFFF, -1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "U+" << std::hex << c.code_point);

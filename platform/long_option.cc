@@ -15,9 +15,9 @@ std::optional<OptionProblem> read_encoding_option(std::string_view arg, const Lo
                                                   Encoding* encoding) {
   const char kChoices[] = "gb2312, utf-8, gbk or gb18030";
   if (!option.value) {
-    return OptionProblem{std::string(arg),
-                         std::string("give the encoding of the text, as in --encoding=utf-8 (") +
-                             kChoices + ")"};
+    return OptionProblem{
+        std::string(arg),
+        std::string("give the encoding of the text, as in --encoding=utf-8 (") + kChoices + ")"};
   }
   std::optional<Encoding> named = encoding_named(*option.value);
   if (!named) {

@@ -77,10 +77,10 @@ std::string substitution_report(const SubstitutionTally& tally, Encoding encodin
 // The verdict on one place in UTF-8 text (RFC 3629: no overlong forms, no
 // surrogates, nothing above U+10FFFF).
 struct Utf8Step {
-  int length;           // bytes taken: a whole character, or the invalid part
-  bool valid;           // a whole character, code_point
+  int length;  // bytes taken: a whole character, or the invalid part
+  bool valid;  // a whole character, code_point
   uint32_t code_point;
-  bool cut;             // valid so far, but the bytes ran out inside it
+  bool cut;  // valid so far, but the bytes ran out inside it
 };
 
 // Looks at the bytes from p on (at least one). An invalid part is the longest
@@ -142,8 +142,8 @@ class TextDecoder {
   void* iconv_ = nullptr;  // an iconv_t, when the encoding needs one
   bool at_start_ = true;   // nothing decoded yet: a byte-order mark may come
   bool stopped_ = false;
-  std::string carry_;    // the start of a character cut by the end of the last piece
-  std::string joined_;   // carry_ and the next piece, when there is a carry
+  std::string carry_;                // the start of a character cut by the end of the last piece
+  std::string joined_;               // carry_ and the next piece, when there is a carry
   std::vector<unsigned char> wide_;  // iconv's UTF-32BE output
 };
 

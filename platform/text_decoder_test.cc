@@ -83,19 +83,24 @@ TEST(Utf8Step, ValidFormsAndMaximalSubparts) {
       {"\xC1\xBF", {1, false, 0, false}},      // overlong
       {"\xE0\x80\xAF", {1, false, 0, false}},  // overlong three-byte form
       {"\xF0\x80\x80\xAF", {1, false, 0, false}},
-      {"\xED\xA0\x80", {1, false, 0, false}},  // a surrogate
+      {"\xED\xA0\x80", {1, false, 0, false}},      // a surrogate
       {"\xF4\x90\x80\x80", {1, false, 0, false}},  // above U+10FFFF
       {"\xF5\x80\x80\x80", {1, false, 0, false}},
       {"\xFF", {1, false, 0, false}},
-      {"\xE4\xB8" "A", {2, false, 0, false}},  // cut short by an ASCII byte: it stays
-      {"\xE4" "A", {1, false, 0, false}},
-      {"\xE4\xB8", {2, false, 0, true}},       // the bytes ran out
+      {"\xE4\xB8"
+       "A",
+       {2, false, 0, false}},  // cut short by an ASCII byte: it stays
+      {"\xE4"
+       "A",
+       {1, false, 0, false}},
+      {"\xE4\xB8", {2, false, 0, true}},  // the bytes ran out
       {"\xF0\x9F\x98", {3, false, 0, true}},
       {"\xC3", {1, false, 0, true}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testsupport::hex(c.bytes));
-    Utf8Step step = utf8_step(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+    Utf8Step step =
+        utf8_step(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
     EXPECT_EQ(step.length, c.step.length);
     EXPECT_EQ(step.valid, c.step.valid);
     EXPECT_EQ(step.code_point, c.step.code_point);
@@ -110,19 +115,23 @@ TEST(TextDecoder, Utf8) {
     std::vector<Substitution> subs;
   } kCases[] = {
       {"abc\n", "abc\n", {}},
-      {"\xE5\x95\x8A\xE9\xBD\x84", "\xB0\xA1\xF7\xFE", {}},  // 啊齄
-      {"\xC2\xB7\xE2\x80\x94", "\xA1\xA4\xA1\xAA", {}},      // · —
-      {"\xC3\xA9", "\xA8\xA6", {}},                          // é
+      {"\xE5\x95\x8A\xE9\xBD\x84", "\xB0\xA1\xF7\xFE", {}},                // 啊齄
+      {"\xC2\xB7\xE2\x80\x94", "\xA1\xA4\xA1\xAA", {}},                    // · —
+      {"\xC3\xA9", "\xA8\xA6", {}},                                        // é
       {"\xE8\xB0\xA2\xE6\x9C\x93", "\xD0\xBB" + kBox, {missing(0x6713)}},  // 谢朓
       {"\xF0\xA0\xAE\xB7!", kBox + "!", {missing(0x20BB7)}},
-      {"\xEF\xBB\xBFok", "ok", {}},                          // a byte-order mark first
+      {"\xEF\xBB\xBFok", "ok", {}},                             // a byte-order mark first
       {"o\xEF\xBB\xBFk", "o" + kBox + "k", {missing(0xFEFF)}},  // elsewhere a character
-      {"\xFF" "a\xE4\xB8" "b", kBox + "a" + kBox + "b", {invalid({0xFF}), invalid({0xE4, 0xB8})}},
+      {"\xFF"
+       "a\xE4\xB8"
+       "b",
+       kBox + "a" + kBox + "b",
+       {invalid({0xFF}), invalid({0xE4, 0xB8})}},
       {"\xC0\xAF", kBox + kBox, {invalid({0xC0}), invalid({0xAF})}},
       {"\xED\xA0\x80", kBox + kBox + kBox, {invalid({0xED}), invalid({0xA0}), invalid({0x80})}},
-      {"x\xE4\xB8", "x" + kBox, {invalid({0xE4, 0xB8})}},      // cut by the end of the text
-      {"a\x1a\xFF\xE4\xB8", "a\x1a", {}},                      // nothing after a byte 26
-      {"\r\n", "\r\n", {}},                                    // the text reader drops the 13
+      {"x\xE4\xB8", "x" + kBox, {invalid({0xE4, 0xB8})}},  // cut by the end of the text
+      {"a\x1a\xFF\xE4\xB8", "a\x1a", {}},                  // nothing after a byte 26
+      {"\r\n", "\r\n", {}},                                // the text reader drops the 13
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testsupport::hex(c.raw));
@@ -142,16 +151,32 @@ TEST(TextDecoder, GbkAndGb18030) {
   } kCases[] = {
       {Encoding::kGbk, "a\xB0\xA1\xA1\xA4\xA1\xAA", "a\xB0\xA1\xA1\xA4\xA1\xAA", {}},
       {Encoding::kGbk, "\xEB\x67\xD0\xBB", kBox + "\xD0\xBB", {missing(0x96CA)}},  // 雊谢
-      {Encoding::kGbk, "\x80", kBox, {missing(0x20AC)}},     // € in this C library's GBK
-      {Encoding::kGbk, "\xFF" "a", kBox + "a", {invalid({0xFF})}},
+      {Encoding::kGbk, "\x80", kBox, {missing(0x20AC)}},  // € in this C library's GBK
+      {Encoding::kGbk,
+       "\xFF"
+       "a",
+       kBox + "a",
+       {invalid({0xFF})}},
       {Encoding::kGbk, "\xB0 ", kBox + " ", {invalid({0xB0})}},  // a lead byte, then ASCII
-      {Encoding::kGbk, "\xB0" "a", kBox, {missing(0x766E)}},  // 癮: GBK trails may be ASCII
-      {Encoding::kGbk, "x\xB0", "x" + kBox, {invalid({0xB0})}},     // cut by the end
+      {Encoding::kGbk,
+       "\xB0"
+       "a",
+       kBox,
+       {missing(0x766E)}},                                       // 癮: GBK trails may be ASCII
+      {Encoding::kGbk, "x\xB0", "x" + kBox, {invalid({0xB0})}},  // cut by the end
       {Encoding::kGb18030, "\x95\x34\xB2\x35", kBox, {missing(0x20BB7)}},  // 𠮷, four bytes
-      {Encoding::kGb18030, "\x81\x30\x84\x36" "a", kBox + "a", {missing(0xA5)}},  // ¥
+      {Encoding::kGb18030,
+       "\x81\x30\x84\x36"
+       "a",
+       kBox + "a",
+       {missing(0xA5)}},                                                               // ¥
       {Encoding::kGb18030, "\xA2\xE3\xA8\xA6", kBox + "\xA8\xA6", {missing(0x20AC)}},  // €é
       {Encoding::kGb18030, "\x84\x31\xA5\x30", kBox, {invalid({0x84, 0x31, 0xA5, 0x30})}},
-      {Encoding::kGb18030, "\x81\x30" "a", kBox + "0a", {invalid({0x81})}},  // no four-byte form
+      {Encoding::kGb18030,
+       "\x81\x30"
+       "a",
+       kBox + "0a",
+       {invalid({0x81})}},  // no four-byte form
       {Encoding::kGb18030, "\x95\x34\xB2", kBox + "4" + kBox, {invalid({0x95}), invalid({0xB2})}},
       {Encoding::kGb18030, "\x84\x31\x95\x33ok", "ok", {}},  // its byte-order mark
       {Encoding::kGb18030, "z\x1a\x95\x34\xB2\x35", "z\x1a", {}},
@@ -187,7 +212,8 @@ TEST(TextDecoder, PiecesMakeNoDifference) {
     Encoding encoding;
     std::string raw;
   } kCases[] = {
-      {Encoding::kUtf8, "\xEF\xBB\xBF\xE8\xB0\xA2\xE6\x9C\x93 a\xF0\xA0\xAE\xB7\xE4\xB8\xFF\xC3\xA9"},
+      {Encoding::kUtf8,
+       "\xEF\xBB\xBF\xE8\xB0\xA2\xE6\x9C\x93 a\xF0\xA0\xAE\xB7\xE4\xB8\xFF\xC3\xA9"},
       {Encoding::kGbk, "\xD0\xBB\x96\x49 a\xEB\x67\xB0\xFF\x80\xA1"},
       {Encoding::kGb18030, "\x84\x31\x95\x33\x95\x34\xB2\x35\xD0\xBBq\x81\x30\x84\x36\x84\x31\xA5"},
   };
@@ -208,14 +234,23 @@ TEST(TextDecoder, PiecesMakeNoDifference) {
 TEST(TextDecoder, ResetStartsAfresh) {
   TextDecoder decoder(Encoding::kUtf8);
   Decoded d;
-  decoder.decode("\xEF\xBB\xBF" "a\x1a" "b", 6, false, d.out, d.subs);
+  decoder.decode(
+      "\xEF\xBB\xBF"
+      "a\x1a"
+      "b",
+      6, false, d.out, d.subs);
   EXPECT_TRUE(decoder.stopped());
   decoder.reset();
   EXPECT_FALSE(decoder.stopped());
-  decoder.decode("\xEF\xBB\xBF" "c\xE4", 5, false, d.out, d.subs);
+  decoder.decode(
+      "\xEF\xBB\xBF"
+      "c\xE4",
+      5, false, d.out, d.subs);
   decoder.reset();  // the cut character is forgotten
   decoder.decode("d", 1, true, d.out, d.subs);
-  EXPECT_EQ(d.out, "a\x1a" "cd");
+  EXPECT_EQ(d.out,
+            "a\x1a"
+            "cd");
   EXPECT_TRUE(d.subs.empty());
 }
 
@@ -276,8 +311,7 @@ TEST(Utf8Note, TheRuleAtItsEdges) {
       {"63 bytes, 8 hanzi", pad(eight, 63), false, false},
       {"7 hanzi", pad(hanzi(7), 64), false, false},
       {"8 hanzi past a kana", pad("\xE3\x81\x82" + eight, 100), false, true},
-      {"U+9FFF counts, U+4DFF not",
-       pad(hanzi(7) + "\xE9\xBF\xBF", 64), false, true},
+      {"U+9FFF counts, U+4DFF not", pad(hanzi(7) + "\xE9\xBF\xBF", 64), false, true},
       {"U+4DFF", pad(hanzi(7) + "\xE4\xB7\xBF", 64), false, false},
       {"an overlong slash", pad(eight + "\xC0\xAF", 64), false, false},
       {"an overlong three-byte form", pad(eight + "\xE0\x80\xAF", 64), false, false},

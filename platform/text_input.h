@@ -129,13 +129,13 @@ class TextInput {
   long long line_feeds_ = 0;
   std::FILE* spool_ = nullptr;  // copy of an unseekable input, while it is first read
 
-  std::size_t memory_pos_ = 0;  // next raw byte of memory_, while it is decoded
-  std::size_t head_len_ = 0;    // raw bytes that first_bytes() read ahead, in storage_
-  bool raw_ended_ = false;      // the source said end of file: ask it no more
+  std::size_t memory_pos_ = 0;            // next raw byte of memory_, while it is decoded
+  std::size_t head_len_ = 0;              // raw bytes that first_bytes() read ahead, in storage_
+  bool raw_ended_ = false;                // the source said end of file: ask it no more
   std::unique_ptr<TextDecoder> decoder_;  // none for GB 2312
   std::string decoded_;
   std::vector<PlacedSubstitution> pending_;  // substitutions in decoded_
-  SubstitutionTally tally_;                   // those of the earlier pieces
+  SubstitutionTally tally_;                  // those of the earlier pieces
 };
 
 }  // namespace platform
