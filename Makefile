@@ -32,7 +32,7 @@ test-sanitize: deps
 # $(BUILD)-fuzz/findings.
 FUZZ_SECONDS ?= 60
 FUZZERS ?= glyphset_run_fuzzer glyphart_run_fuzzer statement_reader_fuzzer number_text_fuzzer \
-	option_number_fuzzer hex_font_fuzzer bdf_font_fuzzer
+	option_number_fuzzer text_decoder_fuzzer hex_font_fuzzer bdf_font_fuzzer
 fuzz:
 	@bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
