@@ -1,9 +1,6 @@
 #include "fontfile/font_search.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 
 namespace fontfile {
 
@@ -25,36 +22,36 @@ std::vector<std::string> font_candidates(const std::string& name, const char* se
   return paths;
 }
 
-std::string installed_font_dir() {
+std::string installed_font_dir(const std::string& program_file) {
 #ifdef GLYPHSET_FONT_DIR_FROM_BIN
-  // Relative to the program, so a staged or moved installation finds its own
-  // fonts, and a program run from the build tree never finds installed ones.
-  char exe[4096];
-  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return "";
-  std::string path(exe, static_cast<std::size_t>(n));
-  std::string::size_type slash = path.rfind('/');
+  std::string::size_type slash = program_file.rfind('/');
   if (slash == std::string::npos) return "";
-  return path.substr(0, slash + 1) + GLYPHSET_FONT_DIR_FROM_BIN;
+  return program_file.substr(0, slash + 1) + GLYPHSET_FONT_DIR_FROM_BIN;
 #else
+  (void)program_file;
   return "";
 #endif
 }
 
-bool open_font(FontFile& file, const std::string& name) {
-  std::vector<std::string> paths =
-      font_candidates(name, std::getenv("GLYPHSET_FONT_PATH"), installed_font_dir());
-  if (file.open(paths[0])) return true;
+int FontSearch::open(const std::string& name, FontFile& file) {
+  std::vector<std::string> paths = candidates(name);
+  if (file.open(paths[0])) return 0;
   const int first_error = errno;
   // Only a name that is not there at all is looked for elsewhere: a file that
   // exists but cannot be opened is reported as it is.
   if (first_error == ENOENT) {
     for (std::size_t i = 1; i < paths.size(); ++i) {
-      if (file.open(paths[i])) return true;
+      if (file.open(paths[i])) return 0;
     }
   }
-  errno = first_error;
-  return false;
+  return first_error;
+}
+
+int FontsInMemory::open(const std::string& name, FontFile& file) {
+  auto found = fonts_.find(name);
+  if (found == fonts_.end()) return ENOENT;
+  file = FontFile::from_bytes(found->second);
+  return 0;
 }
 
 }  // namespace fontfile

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "testsupport/testsupport.h"
 
@@ -40,24 +39,40 @@ TEST(FontSearchTest, CurrentFolderFirstThenThePath) {
   char old_cwd[4096];
   ASSERT_NE(::getcwd(old_cwd, sizeof old_cwd), nullptr);
   ASSERT_EQ(::chdir(here.path().c_str()), 0);
-  ::setenv("GLYPHSET_FONT_PATH", ("/nonexistent:" + there.path()).c_str(), 1);
+  FontSearch search(("/nonexistent:" + there.path()).c_str(), "");
 
   FontFile file;
-  EXPECT_TRUE(open_font(file, "song16.fon"));
+  EXPECT_EQ(search.open("song16.fon", file), 0);
   EXPECT_EQ(file.size(), 3008);
   testsupport::write_file(here.file("song16.fon"), std::string(32, 'y'));
-  EXPECT_TRUE(open_font(file, "song16.fon"));
+  EXPECT_EQ(search.open("song16.fon", file), 0);
   EXPECT_EQ(file.size(), 32);
-  errno = 0;
-  EXPECT_FALSE(open_font(file, "kai16.fon"));
-  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(search.open("kai16.fon", file), ENOENT);
+  EXPECT_EQ(file.size(), 32);  // a failed open leaves the file as it was
   ::mkdir(here.file("hei16.fon").c_str(), 0755);
   testsupport::write_file(there.file("hei16.fon"), "z");
-  EXPECT_FALSE(open_font(file, "hei16.fon"));  // there, but not a font
-  EXPECT_EQ(errno, EISDIR);
+  EXPECT_EQ(search.open("hei16.fon", file), EISDIR);  // there, but not a font
 
-  ::unsetenv("GLYPHSET_FONT_PATH");
   ASSERT_EQ(::chdir(old_cwd), 0);
+}
+
+TEST(FontSearchTest, InstalledFolderBesideTheProgram) {
+  EXPECT_EQ(installed_font_dir(""), "");
+  EXPECT_EQ(installed_font_dir("glyphset"), "");
+  std::string dir = installed_font_dir("/opt/x/bin/glyphset");
+  EXPECT_EQ(dir.substr(0, 11), "/opt/x/bin/");
+  EXPECT_EQ(dir.substr(dir.size() - 20), "share/glyphset/fonts");
+}
+
+TEST(FontSearchTest, FontsInMemory) {
+  FontsInMemory fonts;
+  fonts.add("song16.fon", std::vector<uint8_t>(64, 7));
+  FontFile file;
+  EXPECT_EQ(fonts.open("kai16.fon", file), ENOENT);
+  EXPECT_FALSE(file.is_open());
+  EXPECT_EQ(fonts.open("song16.fon", file), 0);
+  EXPECT_EQ(file.size(), 64);
+  EXPECT_EQ(read_glyph_bitmap(file, 1).bytes[31], 7);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ inline int64_t font_length_from(uint16_t v) {
 // A font of the given length (at most font_length_from gives) whose record i
 // differs from every other record, so that a glyph read from the wrong place
 // shows. The pattern is made once; each run copies what it needs.
-inline fontfile::FontFile synthetic_font(int64_t length) {
+inline std::vector<uint8_t> synthetic_font_bytes(int64_t length) {
   static const std::vector<uint8_t> pattern = [] {
     std::vector<uint8_t> bytes(static_cast<std::size_t>(2 * fontfile::kFullFileSize + 8));
     for (std::size_t k = 0; k < bytes.size(); ++k) {
@@ -77,8 +77,7 @@ inline fontfile::FontFile synthetic_font(int64_t length) {
     return bytes;
   }();
   std::size_t size = std::min(static_cast<std::size_t>(length), pattern.size());
-  return fontfile::FontFile::from_bytes(
-      std::vector<uint8_t>(pattern.begin(), pattern.begin() + size));
+  return std::vector<uint8_t>(pattern.begin(), pattern.begin() + size);
 }
 
 // Bytes of `text` that start with `prefix` at position `at`.

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   std::string art;
   glyphart::ArtRun run(settings);
-  run.font = fuzz::synthetic_font(font_length);
+  run.font = fontfile::FontFile::from_bytes(fuzz::synthetic_font_bytes(font_length));
   run.row_gap = fontfile::row_gap_for(run.font.size());
   platform::TextInput in(input);
   platform::OutBuffer out(&art);

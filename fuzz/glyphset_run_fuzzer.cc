@@ -6,16 +6,16 @@
 //   bytes 5-6  length of song16.fon, see font_length_from
 //   the rest   the input text
 //
-// Font statements open kai16.fon and the others by bare name; the harness runs
-// where there are none, so they warn, which is a path worth running too.
+// The job is given song16.fon alone, held in memory: font statements for the
+// others warn, which is a path worth running too.
 #include <cstdint>
 #include <set>
 #include <string>
 
+#include "fontfile/font_search.h"
 #include "fuzz/fuzz_support.h"
-#include "glyphset/main_loop.h"
-#include "glyphset/run.h"
-#include "glyphset/typesetter.h"
+#include "glyphset/job.h"
+#include "glyphset/postscript_writer.h"
 
 namespace {
 
@@ -56,7 +56,13 @@ void check_glyph_images(const std::string& doc) {
 
 // The progress text without the missing-font warnings: "Page:" and the numbers
 // of the pages begun, in order, then the line end.
-void check_progress(std::string err, int pages_begun) {
+void check_progress(std::string err, int pages_begun, bool page_limit) {
+  if (page_limit) {
+    // The note that the rest of the text is left out ends the messages.
+    std::size_t note = err.rfind("Stopped after page ");
+    FUZZ_CHECK(note != std::string::npos);
+    err.erase(note);
+  }
   const std::string kWarning = "\nCan't find fontfile ";
   for (std::size_t at; (at = err.find(kWarning)) != std::string::npos;) {
     std::size_t end = err.find('\n', at + 1);
@@ -68,7 +74,7 @@ void check_progress(std::string err, int pages_begun) {
   FUZZ_CHECK(err == expected + "\n");
 }
 
-void check_document(const std::string& doc, const std::string& err, glyphset::LoopEnd end) {
+void check_document(const std::string& doc, const std::string& err, glyphset::JobResult::End end) {
   FUZZ_CHECK(doc.size() >= 5 && doc.compare(doc.size() - 5, 5, "end\n\x04") == 0);
   std::size_t prolog_end = doc.find("%%EndProlog\n");
   FUZZ_CHECK(prolog_end != std::string::npos);
@@ -95,8 +101,8 @@ void check_document(const std::string& doc, const std::string& err, glyphset::Lo
     }
   }
   // A page begun past the last page wanted is never closed.
-  FUZZ_CHECK(closed == (end == glyphset::LoopEnd::kPageLimit ? opened - 1 : opened));
-  check_progress(err, opened);
+  FUZZ_CHECK(closed == (end == glyphset::JobResult::End::kPageLimit ? opened - 1 : opened));
+  check_progress(err, opened, end == glyphset::JobResult::End::kPageLimit);
 }
 
 }  // namespace
@@ -114,26 +120,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string doc, err;
   platform::TextInput in(fuzz_data.rest());
   platform::OutBuffer out(&doc);
+  glyphset::PostScriptWriter writer(out);
   CollectedMessages messages(&err);
-  glyphset::GlyphsetRun run(in, out, messages);
-  run.options = options;
-  run.start_font = fuzz::synthetic_font(font_length);
-  run.row_gap = fontfile::row_gap_for(run.start_font.size());
-
-  // The prescan never stops a run; only the rendering pass does.
-  FUZZ_CHECK(glyphset::write_prolog(run) == glyphset::PrescanResult::kDone);
-  const glyphset::LoopEnd end = glyphset::run_main_loop(run);
-  FUZZ_CHECK(end != glyphset::LoopEnd::kOutputError);
-  const bool format_error = end == glyphset::LoopEnd::kFormatError;
-  if (!format_error) {
-    glyphset::finish_document(run, end);
-    messages.write("\n");
-  }
+  fontfile::FontsInMemory fonts;
+  fonts.add(fontfile::font_names[0], fuzz::synthetic_font_bytes(font_length));
+  glyphset::JobResult result = glyphset::typeset_job(options, in, fonts, writer, messages);
+  FUZZ_CHECK(result.end != glyphset::JobResult::End::kOutputError);
+  FUZZ_CHECK(result.end != glyphset::JobResult::End::kInputError);
+  FUZZ_CHECK(result.end != glyphset::JobResult::End::kNoStartFont);
+  const bool format_error = result.end == glyphset::JobResult::End::kFormatError;
   out.flush();
   FUZZ_CHECK(!out.failed());
   FUZZ_CHECK(has_at(doc, 0, "%!PS-Adobe 2.0\n"));
   check_glyph_images(doc);
-  if (!format_error) check_document(doc, err, end);
+  if (!format_error) check_document(doc, err, result.end);
   // Only a format statement can stop a run early, and never with -f.
   FUZZ_CHECK(!format_error || options.format_statements_on);
   return 0;

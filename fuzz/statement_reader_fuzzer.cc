@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "fontfile/font_search.h"
 #include "fuzz/fuzz_support.h"
 #include "glyphset/format_statement.h"
+#include "glyphset/postscript_writer.h"
 #include "glyphset/run.h"
 #include "glyphset/typesetter.h"
 #include "platform/text_input.h"
@@ -44,9 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string doc;
   platform::TextInput in(fuzz_data.rest());
   platform::OutBuffer out(&doc);
+  glyphset::PostScriptWriter writer(out);
   DroppedMessages messages;
-  glyphset::GlyphsetRun run(in, out, messages);
-  run.start_font = fuzz::synthetic_font(fontfile::kFullFileSize);
+  fontfile::FontsInMemory fonts;
+  fonts.add(fontfile::font_names[1], fuzz::synthetic_font_bytes(fontfile::kFullFileSize));
+  glyphset::GlyphsetRun run(glyphset::Options(), in, fonts, writer, messages);
+  run.font = glyphset::CurrentFont(
+      fontfile::FontFile::from_bytes(fuzz::synthetic_font_bytes(fontfile::kFullFileSize)));
   if (!prescan) glyphset::begin_page(run);
   out.flush();
   const std::size_t page_open = doc.size();
@@ -62,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       for (char c : description) FUZZ_CHECK(c >= 32 && c <= 126);
       break;
     }
-    FUZZ_CHECK(run.current_font < fontfile::kFontSlots);
-    FUZZ_CHECK(run.font_file != nullptr);
+    FUZZ_CHECK(run.font.slot() < fontfile::kFontSlots);
+    FUZZ_CHECK(run.font.file().size() == fontfile::kFullFileSize);
   }
   out.flush();
   FUZZ_CHECK(!out.failed());

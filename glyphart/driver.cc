@@ -9,6 +9,7 @@
 
 #include "fontfile/font_search.h"
 #include "platform/error_report.h"
+#include "platform/program_file.h"
 
 namespace glyphart {
 
@@ -51,12 +52,12 @@ bool same_file(const struct stat& a, const char* path) {
 // Standard output that is the input or the font, under any name: the art of
 // `glyphart big.gb >> big.gb` would feed on itself until the disk is full,
 // and `1<>song16.fon` would overwrite the font.
-bool output_would_destroy_input(const std::string& input_path, const std::string& font_path) {
+bool output_would_destroy_input(const std::string& input_path, const std::string& font_path,
+                                const fontfile::FontSearch& fonts) {
   struct stat out;
   if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode)) return false;
   if (same_file(out, input_path.c_str())) return true;
-  for (const std::string& path : fontfile::font_candidates(
-           font_path, std::getenv("GLYPHSET_FONT_PATH"), fontfile::installed_font_dir())) {
+  for (const std::string& path : fonts.candidates(font_path)) {
     if (same_file(out, path.c_str())) return true;
   }
   return false;
@@ -121,10 +122,12 @@ int run_glyphart(int argc, const char* const* argv) {
   }
   // A bare name missing here is looked for along GLYPHSET_FONT_PATH and in the
   // installed fonts; the report still names font_path as it was given.
-  if (!fontfile::open_font(run.font, run.settings.font_path)) {
-    platform::fail_saying(run.settings.font_path, fontfile::open_error_text(errno));
+  fontfile::FontSearch fonts(std::getenv("GLYPHSET_FONT_PATH"),
+                             fontfile::installed_font_dir(platform::program_file()));
+  if (int error = fonts.open(run.settings.font_path, run.font)) {
+    platform::fail_saying(run.settings.font_path, fontfile::open_error_text(error));
   }
-  if (output_would_destroy_input(*command.input_path, run.settings.font_path)) {
+  if (output_would_destroy_input(*command.input_path, run.settings.font_path, fonts)) {
     platform::fail_with("stdout", EEXIST);
   }
   run.row_gap = fontfile::row_gap_for(run.font.size());

@@ -13,7 +13,9 @@
 //                  draw_glyph | call_glyph)*, [page_number_mark], end_page }*,
 //   end_document
 // A run that stops on the page limit leaves its last page begun and not ended;
-// a run stopped by a format error may stop anywhere after end_prolog.
+// a run stopped by a format error may stop anywhere after begin_document. A run
+// stopped by an input that cannot be read, or by an output that failed, gets
+// no end_document: the writer is dropped as it stands.
 #ifndef GLYPHSET_DOCUMENT_WRITER_H_
 #define GLYPHSET_DOCUMENT_WRITER_H_
 
@@ -74,7 +76,13 @@ class DocumentWriter {
   virtual void page_number_mark(int page_number) = 0;
   virtual void end_page() = 0;
 
+  // The last event: everything written goes out to the output before it
+  // returns, so that output_failed() then tells whether all of it got there.
   virtual void end_document(DocumentEnd how) = 0;
+
+  // True once the document's output could not be written: the job then stops
+  // reading, since nothing more can reach the document.
+  virtual bool output_failed() const = 0;
 };
 
 }  // namespace glyphset

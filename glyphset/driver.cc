@@ -11,11 +11,11 @@
 
 #include "fontfile/font_search.h"
 #include "glyphset/format_statement.h"
-#include "glyphset/main_loop.h"
+#include "glyphset/job.h"
 #include "glyphset/options.h"
-#include "glyphset/run.h"
-#include "glyphset/typesetter.h"
+#include "glyphset/postscript_writer.h"
 #include "platform/error_report.h"
+#include "platform/program_file.h"
 
 namespace glyphset {
 namespace {
@@ -63,26 +63,16 @@ bool same_file(const struct stat& a, const char* path) {
 // output that is the input itself or one of the font files, wherever the font
 // search would find it, so a slip on the command line loses no file. Device
 // and inode: links count too. Only a regular file can be lost this way.
-bool output_would_destroy_input(const struct stat& out, const char* input_name) {
+bool output_would_destroy_input(const struct stat& out, const char* input_name,
+                                const fontfile::FontSearch& fonts) {
   if (!S_ISREG(out.st_mode)) return false;
   if (same_file(out, input_name)) return true;
   for (const char* font : fontfile::font_names) {
-    for (const std::string& path : fontfile::font_candidates(
-             font, std::getenv("GLYPHSET_FONT_PATH"), fontfile::installed_font_dir())) {
+    for (const std::string& path : fonts.candidates(font)) {
       if (same_file(out, path.c_str())) return true;
     }
   }
   return false;
-}
-
-// The commonest slip, a UTF-8 text read as GB 2312, gets a note before any
-// other message; the document stays as it is.
-void note_utf8_read_as_gb2312(platform::Encoding encoding, TextInput& input, Messages& messages) {
-  if (encoding != platform::Encoding::kGb2312) return;
-  std::string_view head = input.first_bytes(platform::kNoteWindow + 1);
-  if (platform::utf8_note_applies(head, head.size() > platform::kNoteWindow)) {
-    messages.write(platform::kUtf8Note);
-  }
 }
 
 }  // namespace
@@ -101,16 +91,20 @@ int run_glyphset(int argc, char** argv) {
     platform::fail_with(platform::encoding_label(line.options.encoding), errno);
   }
 
+  // A font missing here is looked for along GLYPHSET_FONT_PATH and in the
+  // installed fonts; messages still name the bare file.
+  fontfile::FontSearch fonts(std::getenv("GLYPHSET_FONT_PATH"),
+                             fontfile::installed_font_dir(platform::program_file()));
   int doc_fd = 1;
   std::string doc_name = "stdout";
   struct stat out;
   if (line.output_name == nullptr) {
     // `glyphset in.gb 1<>song16.fon` as much as a named output.
-    if (::fstat(doc_fd, &out) == 0 && output_would_destroy_input(out, line.input_name)) {
+    if (::fstat(doc_fd, &out) == 0 && output_would_destroy_input(out, line.input_name, fonts)) {
       platform::fail_with(doc_name, EEXIST);
     }
   } else {
-    if (::stat(line.output_name, &out) == 0 && output_would_destroy_input(out, line.input_name)) {
+    if (::stat(line.output_name, &out) == 0 && output_would_destroy_input(out, line.input_name, fonts)) {
       platform::fail_with(line.output_name, EEXIST);
     }
     doc_fd = ::open(line.output_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -118,31 +112,24 @@ int run_glyphset(int argc, char** argv) {
     doc_name = line.output_name;
   }
   platform::OutBuffer doc(doc_fd);
+  PostScriptWriter writer(doc);
   StandardError messages;
-  GlyphsetRun run(input, doc, messages);
-  run.options = line.options;
 
-  if (!fontfile::open_font(run.start_font, fontfile::font_names[0])) {
-    platform::fail_saying(fontfile::font_names[0], fontfile::open_error_text(errno));
+  JobResult result = typeset_job(line.options, input, fonts, writer, messages);
+  switch (result.end) {
+  case JobResult::End::kEndOfInput:
+  case JobResult::End::kPageLimit:
+    break;
+  case JobResult::End::kNoStartFont:
+    platform::fail_saying(fontfile::font_names[0], fontfile::open_error_text(result.error));
+  case JobResult::End::kFormatError:
+    stop_on_format_error(doc, messages, result.format_error);
+  case JobResult::End::kInputError:
+    stop(doc, line.input_name, result.error);
+  case JobResult::End::kOutputError:
+    stop(doc, doc_name, doc.error());
   }
-  run.row_gap = fontfile::row_gap_for(run.start_font.size());
-  if (run.options.reuse_threshold >= 2 && !input.prepare_rewind()) {
-    platform::fail_with(line.input_name, errno);
-  }
-  note_utf8_read_as_gb2312(run.options.encoding, input, messages);
-
-  if (write_prolog(run) != PrescanResult::kDone) stop(doc, line.input_name, input.error());
-  LoopEnd end = run_main_loop(run);
-  if (input.error() != 0) stop(doc, line.input_name, input.error());
-  if (end == LoopEnd::kFormatError) stop_on_format_error(doc, messages, run.format_error);
-  if (end == LoopEnd::kOutputError) stop(doc, doc_name, doc.error());
-  finish_document(run, end);
-  doc.flush();
-  if (doc.failed()) platform::fail_with(doc_name, doc.error());
   if (doc_fd != 1 && ::close(doc_fd) != 0) platform::fail_with(doc_name, errno);
-  messages.write("\n");
-  if (end == LoopEnd::kPageLimit) messages.write(page_limit_note(run.options.last_page));
-  messages.write(platform::substitution_report(input.substitutions(), run.options.encoding));
   return 0;
 }
 

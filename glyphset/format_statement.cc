@@ -1,9 +1,8 @@
 #include "glyphset/format_statement.h"
 
 #include <string>
+#include <utility>
 
-#include "fontfile/font_search.h"
-#include "glyphset/document.h"
 #include "glyphset/typesetter.h"
 #include "platform/read_double.h"
 #include "platform/text_input.h"
@@ -109,10 +108,8 @@ bool font_command(GlyphsetRun& run, StatementInput& in, StatementMode mode) {
   }
   const char* name = fontfile::font_names[slot];
   fontfile::FontFile file;
-  if (fontfile::open_font(file, name)) {
-    run.switched_font = std::move(file);
-    run.font_file = &run.switched_font;
-    run.current_font = static_cast<fontfile::FontSlot>(slot);
+  if (run.fonts.open(name, file) == 0) {
+    run.font.switch_to(static_cast<fontfile::FontSlot>(slot), std::move(file));
     return true;
   }
   if (!run.font_warned[slot]) {
@@ -199,7 +196,7 @@ bool other_command(GlyphsetRun& run, StatementInput& in) {
     pen.gray_level = x;
     if (x >= 0.0 && x <= 1.0) {
       close_run(run);
-      write_gray_line(run.doc, x);
+      run.doc.set_gray(x);
     }
     break;
   case 'L':
@@ -225,7 +222,7 @@ bool other_command(GlyphsetRun& run, StatementInput& in) {
   case 'Z':
     close_run(run);
     s.char_width = x;
-    write_size_line(run.doc, x, y);
+    run.doc.set_char_size(x, y);
     // The old H less the new H keeps the top edge of the line where it was.
     pen.pen_y += s.char_height - y;
     s.char_height = y;

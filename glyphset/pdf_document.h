@@ -65,6 +65,7 @@ class PdfDocument : public DocumentWriter {
   // left open is dropped unless the input ended normally: neither the page
   // limit nor a format error leaves a page that the PostScript would print.
   void end_document(DocumentEnd how) override;
+  bool output_failed() const override { return out_.failed(); }
 
   // Pages written so far.
   int page_count() const { return static_cast<int>(page_objects_.size()); }

@@ -1,5 +1,5 @@
 // The PDF document checked by readers: the same events written as PostScript
-// (through the document's own line writers) and as PDF must render to the
+// (through the PostScript writer) and as PDF must render to the
 // same pixels in Ghostscript, qpdf must find the file sound, and pdftotext
 // must give the Chinese text back.
 #include "glyphset/pdf_document.h"
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "glyphset/document.h"
 #include "glyphset/pdf_syntax.h"
+#include "glyphset/postscript_writer.h"
 #include "platform/gb_unicode.h"
 #include "testsupport/testsupport.h"
 
@@ -27,48 +27,42 @@ using testsupport::read_file;
 using testsupport::run_program;
 using testsupport::write_file;
 
-// The PostScript of the same events, spelled by the document's line writers.
-// With snap, glyphs start on whole device pixels at 115.2 dpi, 1.6 pixels
-// to the point, rounded as Ghostscript's PDF interpreter rounds the origin of
-// a Type 3 glyph.
+// The PostScript of the same events, spelled by the PostScript writer. With
+// snap, glyphs start on whole device pixels at 115.2 dpi, 1.6 pixels to the
+// point, rounded as Ghostscript's PDF interpreter rounds the origin of a
+// Type 3 glyph.
 class PostScriptTwin : public DocumentWriter {
  public:
-  PostScriptTwin(platform::OutBuffer& out, bool snap) : out_(out), snap_(snap) {}
-  // These documents define far fewer glyphs than GBdict's 800 entries hold.
-  void begin_document() override { write_prolog_head(out_, 0); }
+  PostScriptTwin(platform::OutBuffer& out, bool snap) : ps_(out), snap_(snap) {}
+  void begin_document() override { ps_.begin_document(); }
   void define_glyph(const GlyphRef& g, const GlyphBitmap& bitmap) override {
-    write_glyph_definition(out_, g.slot, g.index, bitmap);
+    ps_.define_glyph(g, bitmap);
   }
-  void end_prolog() override { write_prolog_end(out_); }
-  void begin_page(int, double width, double height) override {
-    write_page_open(out_, width, height);
+  void end_prolog() override { ps_.end_prolog(); }
+  void begin_page(int n, double width, double height) override { ps_.begin_page(n, width, height); }
+  void set_char_size(double width, double height) override { ps_.set_char_size(width, height); }
+  void set_gray(double gray) override { ps_.set_gray(gray); }
+  void open_text(double x, double y, double width, double height) override {
+    ps_.open_text(x, y, width, height);
   }
-  void set_char_size(double width, double height) override {
-    write_size_line(out_, width, height);
-  }
-  void set_gray(double gray) override { write_gray_line(out_, gray); }
-  void open_text(double x, double y, double, double) override { write_run_open(out_, x, y); }
-  void text_byte(int byte) override { write_run_char(out_, byte); }
-  void close_text() override { write_run_close(out_); }
-  void draw_glyph(double x, double y, double, double, const GlyphRef&,
+  void text_byte(int byte) override { ps_.text_byte(byte); }
+  void close_text() override { ps_.close_text(); }
+  void draw_glyph(double x, double y, double width, double height, const GlyphRef& g,
                   const GlyphBitmap& bitmap) override {
-    write_inline_glyph(out_, snapped(x), snapped(y), bitmap);
+    ps_.draw_glyph(snapped(x), snapped(y), width, height, g, bitmap);
   }
-  void call_glyph(double x, double y, double, double, const GlyphRef& g) override {
-    write_glyph_call(out_, snapped(x), snapped(y), g.slot, g.index);
+  void call_glyph(double x, double y, double width, double height, const GlyphRef& g) override {
+    ps_.call_glyph(snapped(x), snapped(y), width, height, g);
   }
-  void page_number_mark(int page_number) override { write_page_number_mark(out_, page_number); }
-  void end_page() override { write_page_close(out_); }
-  // A format error stops the PostScript where it stands, without the trailer.
-  void end_document(DocumentEnd how) override {
-    if (how != DocumentEnd::kFormatError) write_trailer(out_);
-    out_.flush();
-  }
+  void page_number_mark(int page_number) override { ps_.page_number_mark(page_number); }
+  void end_page() override { ps_.end_page(); }
+  void end_document(DocumentEnd how) override { ps_.end_document(how); }
+  bool output_failed() const override { return ps_.output_failed(); }
 
  private:
   double snapped(double v) const { return snap_ ? std::floor(v * 1.6 + 0.5) / 1.6 : v; }
 
-  platform::OutBuffer& out_;
+  PostScriptWriter ps_;
   bool snap_;
 };
 
@@ -107,6 +101,7 @@ class Tee : public DocumentWriter {
   void end_document(DocumentEnd how) override {
     both([&](DocumentWriter& w) { w.end_document(how); });
   }
+  bool output_failed() const override { return a_.output_failed() || b_.output_failed(); }
 
  private:
   template <typename F>

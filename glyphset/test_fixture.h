@@ -1,17 +1,16 @@
-// Test helper: a whole glyphset document made in memory, in a scratch folder
-// that holds synthetic font files (record i of every font differs from record
-// i of the others, and from every other record).
+// Test helper: a whole glyphset document made in memory, with synthetic fonts
+// held in memory (record i of every font differs from record i of the others,
+// and from every other record).
 #ifndef GLYPHSET_TEST_FIXTURE_H_
 #define GLYPHSET_TEST_FIXTURE_H_
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
-#include "glyphset/main_loop.h"
-#include "glyphset/run.h"
-#include "glyphset/typesetter.h"
+#include "fontfile/font_search.h"
+#include "glyphset/job.h"
+#include "glyphset/postscript_writer.h"
 #include "testsupport/testsupport.h"
 
 namespace glyphset {
@@ -45,15 +44,11 @@ class CollectedMessages : public Messages {
 // Font seeds: the song file is seed 0, kai seed 1, and so on.
 class DocumentTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NE(::getcwd(old_cwd_, sizeof old_cwd_), nullptr);
-    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
-    add_font(0);
-  }
-  void TearDown() override { ASSERT_EQ(::chdir(old_cwd_), 0); }
+  void SetUp() override { add_font(0); }
 
   void add_font(int slot, int records = fontfile::kFullGlyphs) {
-    testsupport::write_file(fontfile::font_names[slot], testsupport::synthetic_font(records, slot));
+    std::string bytes = testsupport::synthetic_font(records, slot);
+    fonts_.add(fontfile::font_names[slot], std::vector<uint8_t>(bytes.begin(), bytes.end()));
   }
 
   // The hex text of record g of the font of a slot.
@@ -65,27 +60,17 @@ class DocumentTest : public ::testing::Test {
     Typeset result;
     platform::TextInput in(input);
     platform::OutBuffer out(&result.doc);
+    PostScriptWriter writer(out);
     CollectedMessages messages(&result.err);
-    GlyphsetRun run(in, out, messages);
-    run.options = options;
-    EXPECT_TRUE(run.start_font.open(fontfile::font_names[0]));
-    run.row_gap = fontfile::row_gap_for(run.start_font.size());
-    EXPECT_EQ(write_prolog(run), PrescanResult::kDone);
-    LoopEnd end = run_main_loop(run);
-    if (end == LoopEnd::kFormatError) {
-      result.format_error = true;
-      result.where = run.format_error;
-    } else {
-      finish_document(run, end);
-      messages.write("\n");
-      if (end == LoopEnd::kPageLimit) messages.write(page_limit_note(run.options.last_page));
-    }
+    JobResult job = typeset_job(options, in, fonts_, writer, messages);
+    EXPECT_NE(job.end, JobResult::End::kNoStartFont);
+    result.format_error = job.end == JobResult::End::kFormatError;
+    result.where = job.format_error;
     out.flush();
     return result;
   }
 
-  testsupport::ScratchDir dir_;
-  char old_cwd_[4096];
+  fontfile::FontsInMemory fonts_;
 };
 
 inline Options with_threshold(int threshold) {

@@ -2,45 +2,26 @@
 
 #include <string>
 
-#include "glyphset/document.h"
-
 namespace glyphset {
-
-PrescanResult write_prolog(GlyphsetRun& run) {
-  // The prolog's first lines size the dictionary for the definitions, so the
-  // prescan counts them all before anything is written.
-  std::vector<GlyphDefinition> definitions;
-  if (run.options.reuse_threshold >= 2) {
-    PrescanResult result = prescan_reuse(run, &definitions);
-    if (result != PrescanResult::kDone) return result;
-  }
-  write_prolog_head(run.doc, definitions.size());
-  for (const GlyphDefinition& d : definitions) {
-    write_glyph_definition(run.doc, d.slot, d.index, d.bitmap);
-  }
-  write_prolog_end(run.doc);
-  run.progress.write("Page:");
-  return PrescanResult::kDone;
-}
 
 void begin_page(GlyphsetRun& run) {
   run.pen.page_number += 1;
   run.progress.write(" " + std::to_string(run.pen.page_number));
-  write_page_open(run.doc, run.settings.char_width, run.settings.char_height);
+  run.doc.begin_page(run.pen.page_number, run.settings.char_width, run.settings.char_height);
   run.pen.pen_x = run.settings.left_margin;
   run.pen.pen_y = run.settings.top_limit - run.settings.char_height;
 }
 
 void end_page(GlyphsetRun& run) {
   close_run(run);
-  if (run.options.page_numbers_on) write_page_number_mark(run.doc, run.pen.page_number);
-  write_page_close(run.doc);
+  if (run.options.page_numbers_on) run.doc.page_number_mark(run.pen.page_number);
+  run.doc.end_page();
   run.pen.line_height = 0;
 }
 
 void close_run(GlyphsetRun& run) {
   if (!run.pen.run_open) return;
-  write_run_close(run.doc);
+  run.doc.close_text();
   run.pen.run_open = false;
 }
 
@@ -77,10 +58,11 @@ void place_text_byte(GlyphsetRun& run, int byte) {
   if (text_byte_passes_right(pen, s)) new_line(run);
   if (pen.line_height < s.char_height) pen.line_height = s.char_height;
   if (!pen.run_open) {
-    write_run_open(run.doc, pen.pen_x, pen.pen_y + 0.2 * s.char_height);
+    // Courier stands a fifth of H above the baseline, inside the glyph box.
+    run.doc.open_text(pen.pen_x, pen.pen_y + 0.2 * s.char_height, s.char_width, s.char_height);
     pen.run_open = true;
   }
-  write_run_char(run.doc, byte);
+  run.doc.text_byte(byte);
   pen.pen_x += (s.char_width + s.char_spacing) * 0.5;
 }
 
@@ -94,14 +76,17 @@ void place_glyph(GlyphsetRun& run, int lead, int trail) {
   }
   if (glyph_passes_right(pen, s)) new_line(run);
   if (pen.line_height < s.char_height) pen.line_height = s.char_height;
-  fontfile::GlyphIndex g = fontfile::glyph_index_for(lead, trail, run.row_gap);
+  GlyphRef glyph;
+  glyph.slot = run.font.slot();
+  glyph.index = fontfile::glyph_index_for(lead, trail, run.row_gap);
+  glyph.lead = lead;
+  glyph.trail = trail;
   int threshold = run.options.reuse_threshold;
-  if (threshold >= 2 && fontfile::is_full_file_index(g) &&
-      run.reuse_counts.at(run.current_font, g) >= threshold) {
-    write_glyph_call(run.doc, pen.pen_x, pen.pen_y, run.current_font, g);
+  if (threshold >= 2 && run.reuse_counts.count(glyph.slot, glyph.index) >= threshold) {
+    run.doc.call_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph);
   } else {
-    write_inline_glyph(run.doc, pen.pen_x, pen.pen_y,
-                       fontfile::read_glyph_bitmap(*run.font_file, g));
+    run.doc.draw_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph,
+                       fontfile::read_glyph_bitmap(run.font.file(), glyph.index));
   }
   pen.pen_x += s.char_width + s.char_spacing;
 }

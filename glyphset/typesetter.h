@@ -1,21 +1,17 @@
-// Pages, lines and characters: the operations that move the pen and write the
-// page framing, text runs and glyphs into the document.
+// Pages, lines and characters: the operations that move the pen and decide
+// the breaks, handing the page framing, text runs and glyphs to the document
+// writer.
 #ifndef GLYPHSET_TYPESETTER_H_
 #define GLYPHSET_TYPESETTER_H_
 
-#include "glyphset/prescan.h"
 #include "glyphset/run.h"
 
 namespace glyphset {
 
-// Writes the prolog; with a reuse threshold of 2 or more the prescan runs
-// inside it and its definitions close the prolog. Ends by starting the
-// progress text with "Page:".
-PrescanResult write_prolog(GlyphsetRun& run);
-// Counts the page, shows its number in the progress text, writes the
-// page-open line and puts the pen on the first line.
+// Counts the page, shows its number in the progress text, begins the page in
+// the document and puts the pen on the first line.
 void begin_page(GlyphsetRun& run);
-// Closes the text run, writes the page-number mark (with -p) and the page-close line.
+// Closes the text run, marks the page number (with -p) and ends the page.
 void end_page(GlyphsetRun& run);
 // Closes an open Courier text run; nothing when none is open.
 void close_run(GlyphsetRun& run);

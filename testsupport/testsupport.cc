@@ -96,6 +96,9 @@ RunResult run_program(const std::string& path, const std::vector<std::string>& a
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    // The user's own font path would change which fonts the programs find;
+    // a test that wants one sets it on the command line (env NAME=value).
+    ::unsetenv("GLYPHSET_FONT_PATH");
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

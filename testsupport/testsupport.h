@@ -46,7 +46,8 @@ struct RunResult {
 };
 
 // Runs a program with the given arguments (argv[0] included) in folder `cwd`,
-// with `stdin_bytes` on standard input, and collects its output.
+// with `stdin_bytes` on standard input, and collects its output. The program
+// runs without GLYPHSET_FONT_PATH, whatever the user's environment holds.
 RunResult run_program(const std::string& path, const std::vector<std::string>& argv,
                       const std::string& cwd, const std::string& stdin_bytes = "");
 

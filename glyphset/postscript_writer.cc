@@ -1,4 +1,4 @@
-#include "glyphset/document.h"
+#include "glyphset/postscript_writer.h"
 
 #include <cstring>
 
@@ -62,11 +62,6 @@ char* put_procedure_name(char* p, fontfile::FontSlot slot, fontfile::GlyphIndex 
   return p + kProcedureName;
 }
 
-void write_point(platform::OutBuffer& out, double x, double y) {
-  char* start = out.reserve(kMaxPointText);
-  out.commit(static_cast<std::size_t>(put_point(start, x, y) - start));
-}
-
 bool needs_escape(int byte) {
   switch (byte) {
   case '{': case '}': case '/': case '%': case '(': case ')':
@@ -86,14 +81,33 @@ std::size_t dictionary_size(std::size_t definitions) {
 
 }  // namespace
 
-void write_prolog_head(platform::OutBuffer& out, std::size_t definitions) {
-  out.write_literal(
+void PostScriptWriter::begin_document() {
+  definitions_.clear();
+  definition_count_ = 0;
+}
+
+// The definitions wait for end_prolog: the prolog's first lines size GBdict
+// for all of them.
+void PostScriptWriter::define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) {
+  char line[1 + kProcedureName + 5 + kHexText + 9];
+  char* p = line;
+  *p++ = '/';
+  p = put_procedure_name(p, glyph.slot, glyph.index);
+  p = put_literal(p, " {d{<");
+  p = put_bitmap_hex(p, bitmap);
+  p = put_literal(p, ">}i} def\n");
+  definitions_.append(line, static_cast<std::size_t>(p - line));
+  ++definition_count_;
+}
+
+void PostScriptWriter::end_prolog() {
+  out_.write_literal(
       "%!PS-Adobe 2.0\n"
       "%%Creator: Quorvane\n"
       "%%BoundingBox: 0 0 612 792\n"
       "/GBdict ");
-  out.write_int(static_cast<long>(dictionary_size(definitions)));
-  out.write_literal(
+  out_.write_int(static_cast<long>(dictionary_size(definition_count_)));
+  out_.write_literal(
       " dict def\n"
       "GBdict begin\n"
       "/b {/DD save def} def\n"
@@ -104,85 +118,81 @@ void write_prolog_head(platform::OutBuffer& out, std::size_t definitions) {
       "/d {moveto gsave currentpoint translate W H scale 16 16 true [16 0 0 -16 0 16]} def\n"
       "/i {imagemask grestore} def\n"
       "/F1 /Courier findfont def\n");
+  out_.write(definitions_);
+  definitions_ = std::string();
+  out_.write_literal("%%EndProlog\n");
 }
 
-void write_prolog_end(platform::OutBuffer& out) { out.write_literal("%%EndProlog\n"); }
-
-void write_page_open(platform::OutBuffer& out, double width, double height) {
-  out.write_literal("b ");
-  write_size_line(out, width, height);
+void PostScriptWriter::begin_page(int, double width, double height) {
+  out_.write_literal("b ");
+  write_size(width, height);
 }
 
-void write_page_number_mark(platform::OutBuffer& out, int page_number) {
-  out.write_literal("p (");
-  out.write_int(page_number);
-  out.write_literal(") s ");
+void PostScriptWriter::set_char_size(double width, double height) { write_size(width, height); }
+
+void PostScriptWriter::write_size(double width, double height) {
+  out_.write_literal("/W ");
+  out_.write_g(width);
+  out_.write_literal(" def /H ");
+  out_.write_g(height);
+  out_.write_literal(" def f\n");
 }
 
-void write_page_close(platform::OutBuffer& out) { out.write_literal("e\n"); }
-
-void write_run_open(platform::OutBuffer& out, double x, double y) {
-  write_point(out, x, y);
-  out.write_literal(" m (");
+void PostScriptWriter::set_gray(double gray) {
+  out_.write_g(gray);
+  out_.write_literal(" setgray\n");
 }
 
-void write_run_char(platform::OutBuffer& out, int byte) {
+void PostScriptWriter::open_text(double x, double y, double, double) {
+  char* start = out_.reserve(kMaxPointText + 4);
+  char* p = put_point(start, x, y);
+  p = put_literal(p, " m (");
+  out_.commit(static_cast<std::size_t>(p - start));
+}
+
+void PostScriptWriter::text_byte(int byte) {
   if (!needs_escape(byte)) {
-    out.put(static_cast<char>(byte));
+    out_.put(static_cast<char>(byte));
     return;
   }
   char text[4] = {'\\', static_cast<char>('0' + ((byte >> 6) & 7)),
                   static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
-  out.write(text, 4);
+  out_.write(text, 4);
 }
 
-void write_run_close(platform::OutBuffer& out) { out.write_literal(") s\n"); }
+void PostScriptWriter::close_text() { out_.write_literal(") s\n"); }
 
-void write_inline_glyph(platform::OutBuffer& out, double x, double y,
-                        const fontfile::GlyphBitmap& bitmap) {
-  char* start = out.reserve(kMaxPointText + 4 + kHexText + 4);
+void PostScriptWriter::draw_glyph(double x, double y, double, double, const GlyphRef&,
+                                  const fontfile::GlyphBitmap& bitmap) {
+  char* start = out_.reserve(kMaxPointText + 4 + kHexText + 4);
   char* p = put_point(start, x, y);
   p = put_literal(p, " d{<");
   p = put_bitmap_hex(p, bitmap);
   p = put_literal(p, ">}i\n");
-  out.commit(static_cast<std::size_t>(p - start));
+  out_.commit(static_cast<std::size_t>(p - start));
 }
 
-void write_glyph_call(platform::OutBuffer& out, double x, double y, fontfile::FontSlot slot,
-                      fontfile::GlyphIndex g) {
-  char* start = out.reserve(kMaxPointText + 1 + kProcedureName + 1);
+void PostScriptWriter::call_glyph(double x, double y, double, double, const GlyphRef& glyph) {
+  char* start = out_.reserve(kMaxPointText + 1 + kProcedureName + 1);
   char* p = put_point(start, x, y);
   *p++ = ' ';
-  p = put_procedure_name(p, slot, g);
+  p = put_procedure_name(p, glyph.slot, glyph.index);
   *p++ = '\n';
-  out.commit(static_cast<std::size_t>(p - start));
+  out_.commit(static_cast<std::size_t>(p - start));
 }
 
-void write_glyph_definition(platform::OutBuffer& out, fontfile::FontSlot slot,
-                            fontfile::GlyphIndex g, const fontfile::GlyphBitmap& bitmap) {
-  char* start = out.reserve(1 + kProcedureName + 5 + kHexText + 9);
-  char* p = start;
-  *p++ = '/';
-  p = put_procedure_name(p, slot, g);
-  p = put_literal(p, " {d{<");
-  p = put_bitmap_hex(p, bitmap);
-  p = put_literal(p, ">}i} def\n");
-  out.commit(static_cast<std::size_t>(p - start));
+void PostScriptWriter::page_number_mark(int page_number) {
+  out_.write_literal("p (");
+  out_.write_int(page_number);
+  out_.write_literal(") s ");
 }
 
-void write_size_line(platform::OutBuffer& out, double width, double height) {
-  out.write_literal("/W ");
-  out.write_g(width);
-  out.write_literal(" def /H ");
-  out.write_g(height);
-  out.write_literal(" def f\n");
-}
+void PostScriptWriter::end_page() { out_.write_literal("e\n"); }
 
-void write_gray_line(platform::OutBuffer& out, double gray) {
-  out.write_g(gray);
-  out.write_literal(" setgray\n");
+void PostScriptWriter::end_document(DocumentEnd how) {
+  // A format error leaves the document as far as it got: no trailer.
+  if (how != DocumentEnd::kFormatError) out_.write_literal("end\n\x04");
+  out_.flush();
 }
-
-void write_trailer(platform::OutBuffer& out) { out.write_literal("end\n\x04"); }
 
 }  // namespace glyphset

@@ -1,0 +1,108 @@
+#include "glyphset/job.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "glyphset/format_statement.h"
+#include "glyphset/prescan.h"
+#include "glyphset/run.h"
+#include "glyphset/typesetter.h"
+#include "platform/text_decoder.h"
+
+namespace glyphset {
+namespace {
+
+using End = JobResult::End;
+
+JobResult ended(End end, int error) {
+  JobResult result;
+  result.end = end;
+  result.error = error;
+  return result;
+}
+
+// The commonest slip, a UTF-8 text read as GB 2312, gets a note before any
+// other message; the document stays as it is.
+void note_utf8_read_as_gb2312(platform::Encoding encoding, platform::TextInput& input,
+                              Messages& messages) {
+  if (encoding != platform::Encoding::kGb2312) return;
+  std::string_view head = input.first_bytes(platform::kNoteWindow + 1);
+  if (platform::utf8_note_applies(head, head.size() > platform::kNoteWindow)) {
+    messages.write(platform::kUtf8Note);
+  }
+}
+
+// The pass that sets the text on pages: every input byte goes to the layout
+// or, after a "<", to the statement reader, until the input ends or the page
+// limit has been passed. The limit is tested between whole steps (a character
+// or a whole statement), after the end test.
+End set_pages(GlyphsetRun& run) {
+  platform::TextInput& in = run.input;
+  begin_page(run);
+  for (;;) {
+    int b = in.get();
+    if (b == platform::TextInput::kEnd) return End::kEndOfInput;
+    if (run.pen.page_number > run.options.last_page) return End::kPageLimit;
+    if (b >= 0xA1) {
+      int trail = in.get();  // whatever it is, even a line feed or "<"
+      place_glyph(run, b, trail);
+    } else if (b == '<' && run.options.format_statements_on) {
+      if (!read_format_statement(run, StatementMode::kRender)) return End::kFormatError;
+    } else {
+      place_text_byte(run, b);
+    }
+    // A closed pipe or a full disk would otherwise go on eating the input.
+    if (run.doc.output_failed()) return End::kOutputError;
+  }
+}
+
+}  // namespace
+
+JobResult typeset_job(const Options& options, platform::TextInput& input,
+                      fontfile::FontOpener& fonts, DocumentWriter& writer, Messages& messages) {
+  GlyphsetRun run(options, input, fonts, writer, messages);
+  fontfile::FontFile start_font;
+  if (int error = fonts.open(fontfile::font_names[0], start_font)) {
+    return ended(End::kNoStartFont, error);
+  }
+  // One row gap, that of song16.fon, serves every font of the run.
+  run.row_gap = fontfile::row_gap_for(start_font.size());
+  run.font = CurrentFont(std::move(start_font));
+  const bool prescan = options.reuse_threshold >= 2;
+  if (prescan && !input.prepare_rewind()) return ended(End::kInputError, errno);
+  note_utf8_read_as_gb2312(options.encoding, input, messages);
+
+  writer.begin_document();
+  if (prescan) {
+    // The prescan never stops a run; only the rendering pass does.
+    if (prescan_reuse(run) != PrescanResult::kDone) return ended(End::kInputError, input.error());
+  }
+  writer.end_prolog();
+  messages.write("Page:");
+
+  End end = set_pages(run);
+  if (input.error() != 0) return ended(End::kInputError, input.error());
+  if (end == End::kFormatError) {
+    writer.end_document(DocumentEnd::kFormatError);
+    JobResult result = ended(end, 0);
+    result.format_error = run.format_error;
+    return result;
+  }
+  if (end == End::kOutputError) return ended(end, 0);
+  // A page begun past the limit is never closed, so it is never printed.
+  if (end == End::kEndOfInput) end_page(run);
+  close_run(run);
+  writer.end_document(end == End::kEndOfInput ? DocumentEnd::kEndOfInput : DocumentEnd::kPageLimit);
+  if (writer.output_failed()) return ended(End::kOutputError, 0);
+  messages.write("\n");
+  if (end == End::kPageLimit) messages.write(page_limit_note(options.last_page));
+  messages.write(platform::substitution_report(input.substitutions(), options.encoding));
+  return ended(end, 0);
+}
+
+std::string page_limit_note(int last_page) {
+  return "Stopped after page " + std::to_string(last_page) +
+         ", the last page (-e); the rest of the text is left out.\n";
+}
+
+}  // namespace glyphset

@@ -1,0 +1,73 @@
+// The PostScript document: every line glyphset writes is spelled here, and
+// nowhere else. Numbers go out in the "%g" form of platform/number_text.h.
+//
+// A document is the prolog (procedures b e m s p f d i and the Courier font F1,
+// then any reuse procedures c<slot><index>), pages framed by "b ... e", and the
+// trailer "end" with the end-of-job byte 4:
+//
+//   end_prolog       the prolog up to "/F1 /Courier findfont def", then every
+//                    definition, then %%EndProlog. GBdict has room for 800
+//                    entries, or for the definitions and the 16 procedures
+//                    and names of the prolog when they need more (a level-1
+//                    printer never grows it).
+//   define_glyph     /c01410 {d{<64 hex digits>}i} def
+//   begin_page       b /W 10 def /H 10 def f
+//   set_char_size    /W 20 def /H 20 def f
+//   set_gray         0.5 setgray
+//   open_text        72 712 m (      then the bytes, escaped, then ") s"
+//   draw_glyph       82 710 d{<64 hex digits>}i
+//   call_glyph       92 710 c01410
+//   page_number_mark p (1) s         on the line of the "e" that follows
+//   end_page         e
+//   end_document     end and byte 4, unless a format error stopped the run
+#ifndef GLYPHSET_POSTSCRIPT_WRITER_H_
+#define GLYPHSET_POSTSCRIPT_WRITER_H_
+
+#include <cstddef>
+#include <string>
+
+#include "fontfile/fontfile.h"
+#include "glyphset/document_writer.h"
+#include "platform/out_buffer.h"
+
+namespace glyphset {
+
+class PostScriptWriter : public DocumentWriter {
+ public:
+  // The document goes to out, which the writer flushes at end_document.
+  explicit PostScriptWriter(platform::OutBuffer& out) : out_(out) {}
+
+  void begin_document() override;
+  // The name carries the slot digit and the index in four digits.
+  void define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) override;
+  void end_prolog() override;
+  void begin_page(int page_number, double width, double height) override;
+  void set_char_size(double width, double height) override;
+  void set_gray(double gray) override;
+  // The procedures give Courier its size from W and H, so the run needs only
+  // its point.
+  void open_text(double x, double y, double width, double height) override;
+  // The byte itself, or a backslash and three octal digits for the characters
+  // PostScript strings treat specially and above 126.
+  void text_byte(int byte) override;
+  void close_text() override;
+  void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
+                  const fontfile::GlyphBitmap& bitmap) override;
+  void call_glyph(double x, double y, double width, double height, const GlyphRef& glyph) override;
+  // No line end: the page-close line follows on the same line.
+  void page_number_mark(int page_number) override;
+  void end_page() override;
+  void end_document(DocumentEnd how) override;
+  bool output_failed() const override { return out_.failed(); }
+
+ private:
+  void write_size(double width, double height);
+
+  platform::OutBuffer& out_;
+  std::string definitions_;  // the definition lines, until end_prolog
+  std::size_t definition_count_ = 0;
+};
+
+}  // namespace glyphset
+
+#endif  // GLYPHSET_POSTSCRIPT_WRITER_H_

@@ -1,0 +1,130 @@
+#include "glyphset/postscript_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace glyphset {
+namespace {
+
+// What the writer writes for the events `events` sends it.
+std::string written(const std::function<void(PostScriptWriter&)>& events) {
+  std::string text;
+  {
+    platform::OutBuffer out(&text);
+    PostScriptWriter writer(out);
+    events(writer);
+    out.flush();
+  }
+  return text;
+}
+
+GlyphRef glyph(fontfile::FontSlot slot, fontfile::GlyphIndex index) {
+  GlyphRef ref;
+  ref.slot = slot;
+  ref.index = index;
+  return ref;
+}
+
+TEST(PostScriptWriterTest, RunCharacters) {
+  std::string text = written([](PostScriptWriter& w) {
+    for (int b = 32; b <= 160; ++b) w.text_byte(b);
+  });
+  std::string expected;
+  for (int b = 32; b <= 160; ++b) {
+    if (std::string("{}/%()<>[]\\").find(static_cast<char>(b)) != std::string::npos || b > 126) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\%03o", b);
+      expected += esc;
+    } else {
+      expected += static_cast<char>(b);
+    }
+  }
+  EXPECT_EQ(text, expected);
+  EXPECT_NE(text.find("\\134"), std::string::npos);  // the backslash itself
+  EXPECT_NE(text.find("\\200"), std::string::npos);
+}
+
+TEST(PostScriptWriterTest, GlyphLines) {
+  fontfile::GlyphBitmap bitmap;
+  for (int i = 0; i < 32; ++i) bitmap.bytes[i] = static_cast<uint8_t>(i * 8 + 0x0A);
+  const std::string hex = "0a121a222a323a424a525a626a727a828a929aa2aab2bac2cad2dae2eaf2fa02";
+  std::string text = written([&](PostScriptWriter& w) {
+    w.draw_glyph(82, 710, 10, 10, glyph(0, 1410), bitmap);
+    w.call_glyph(712.5, -0.25, 10, 10, glyph(0, 1410));
+    w.call_glyph(1e-05, 1234567, 10, 10, glyph(4, 7));
+    w.set_char_size(20, 12.5);
+    w.set_gray(0.5);
+    w.page_number_mark(12);
+  });
+  EXPECT_EQ(text, "82 710 d{<" + hex + ">}i\n" +
+                      "712.5 -0.25 c01410\n"
+                      "1e-05 1234570 c40007\n"
+                      "/W 20 def /H 12.5 def f\n"
+                      "0.5 setgray\n"
+                      "p (12) s ");
+  std::string prolog = written([&](PostScriptWriter& w) {
+    w.begin_document();
+    w.define_glyph(glyph(3, 0), bitmap);
+    w.end_prolog();
+  });
+  EXPECT_NE(prolog.find("\n/c30000 {d{<" + hex + ">}i} def\n%%EndProlog\n"), std::string::npos);
+}
+
+TEST(PostScriptWriterTest, FixedLines) {
+  EXPECT_EQ(written([](PostScriptWriter& w) { w.end_document(DocumentEnd::kEndOfInput); }),
+            std::string("end\n\x04"));
+  EXPECT_EQ(written([](PostScriptWriter& w) { w.end_document(DocumentEnd::kPageLimit); }),
+            std::string("end\n\x04"));
+  EXPECT_EQ(written([](PostScriptWriter& w) { w.end_document(DocumentEnd::kFormatError); }), "");
+  EXPECT_EQ(written([](PostScriptWriter& w) { w.begin_page(3, 12, 7.5); }),
+            "b /W 12 def /H 7.5 def f\n");
+  EXPECT_EQ(written([](PostScriptWriter& w) {
+              w.open_text(72, 712, 10, 10);
+              w.text_byte('a');
+              w.close_text();
+              w.end_page();
+            }),
+            "72 712 m (a) s\ne\n");
+  std::string head = written([](PostScriptWriter& w) {
+    w.begin_document();
+    w.end_prolog();
+  });
+  EXPECT_EQ(head.substr(0, 15), "%!PS-Adobe 2.0\n");
+  EXPECT_NE(head.find("\n/d {moveto gsave currentpoint translate W H scale 16 16 true "
+                      "[16 0 0 -16 0 16]} def\n/i {imagemask grestore} def\n"),
+            std::string::npos);
+  EXPECT_EQ(head.substr(head.size() - 38), "/F1 /Courier findfont def\n%%EndProlog\n");
+}
+
+// GBdict has room for 800 entries, or for every definition and the prolog's
+// own 16 entries when that is more; the definitions close the prolog.
+TEST(PostScriptWriterTest, DictionaryHoldsEveryDefinition) {
+  const struct {
+    int definitions;
+    const char* line;
+  } kCases[] = {
+      {0, "/GBdict 800 dict def\n"},          {784, "/GBdict 800 dict def\n"},
+      {785, "/GBdict 801 dict def\n"},        {3521, "/GBdict 3537 dict def\n"},
+      {5 * 8178, "/GBdict 40906 dict def\n"},
+  };
+  fontfile::GlyphBitmap bitmap;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.definitions);
+    std::string prolog = written([&](PostScriptWriter& w) {
+      w.begin_document();
+      for (int i = 0; i < c.definitions; ++i) {
+        w.define_glyph(glyph(static_cast<fontfile::FontSlot>(i / 8178), i % 8178), bitmap);
+      }
+      w.end_prolog();
+    });
+    EXPECT_NE(prolog.find(c.line), std::string::npos);
+    if (c.definitions > 0) {
+      EXPECT_NE(prolog.find("findfont def\n/c00000 {d{<"), std::string::npos);
+      EXPECT_EQ(prolog.substr(prolog.size() - 21), ">}i} def\n%%EndProlog\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glyphset
