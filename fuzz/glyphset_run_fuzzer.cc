@@ -21,15 +21,6 @@ namespace {
 
 using fuzz::has_at;
 
-class CollectedMessages : public glyphset::Messages {
- public:
-  explicit CollectedMessages(std::string* text) : text_(text) {}
-  void write(const std::string& text) override { *text_ += text; }
-
- private:
-  std::string* text_;
-};
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t from = 0;
@@ -121,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   platform::TextInput in(fuzz_data.rest());
   platform::OutBuffer out(&doc);
   glyphset::PostScriptWriter writer(out);
-  CollectedMessages messages(&err);
+  glyphset::MessagesToString messages(&err);
   fontfile::FontsInMemory fonts;
   fonts.add(fontfile::font_names[0], fuzz::synthetic_font_bytes(font_length));
   glyphset::JobResult result = glyphset::typeset_job(options, in, fonts, writer, messages);

@@ -19,11 +19,6 @@
 
 namespace {
 
-class DroppedMessages : public glyphset::Messages {
- public:
-  void write(const std::string&) override {}
-};
-
 // Every gray line carries a level from 0 to 1.
 bool gray_lines_in_range(const std::string& doc) {
   const std::string kGray = " setgray\n";
@@ -47,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   platform::TextInput in(fuzz_data.rest());
   platform::OutBuffer out(&doc);
   glyphset::PostScriptWriter writer(out);
-  DroppedMessages messages;
+  std::string err;
+  glyphset::MessagesToString messages(&err);
   fontfile::FontsInMemory fonts;
   fonts.add(fontfile::font_names[1], fuzz::synthetic_font_bytes(fontfile::kFullFileSize));
   glyphset::GlyphsetRun run(glyphset::Options(), in, fonts, writer, messages);

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bitset>
 #include <string>
 #include <vector>
 
@@ -14,17 +13,13 @@
 namespace glyphart {
 namespace {
 
+using testsupport::pixels;
+using testsupport::repeat;
 using testsupport::RunResult;
 using testsupport::ScratchDir;
 
 constexpr int kFullFontSize = 261696;
 constexpr int kShortFontSize = 243648;  // 81 rows: row gap 6
-
-std::string pixels(uint8_t bits, char box) {
-  std::string text = std::bitset<8>(bits).to_string();
-  for (char& c : text) c = c == '1' ? box : ' ';
-  return text;
-}
 
 // The widths of the blocks of a run's output, 0 for a block with no rows.
 // Fails the test when the output is not framed by its two line ends, or when a
@@ -77,12 +72,6 @@ ArtSettings columns(int16_t max_columns) {
   ArtSettings s;
   s.max_columns = max_columns;
   return s;
-}
-
-std::string repeat(const std::string& s, int n) {
-  std::string all;
-  for (int i = 0; i < n; ++i) all += s;
-  return all;
 }
 
 const std::string kHanzi = "\xB0\xA1";

@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <bitset>
 #include <string>
 
 #include "glyphart/ascii_font.h"
+#include "testsupport/testsupport.h"
 
 namespace glyphart {
 namespace {
 
-// The 8 characters of one bitmap byte, leftmost pixel from the top bit.
-std::string pixels(uint8_t bits, char box) {
-  std::string text = std::bitset<8>(bits).to_string();
-  for (char& c : text) c = c == '1' ? box : ' ';
-  return text;
-}
+using testsupport::pixels;
 
 std::string flushed(LineBuffer& line) {
   std::string sink;

@@ -58,40 +58,9 @@ TEST(BuiltFonts, AreFullAndDrawTheWholeSet) {
   }
 }
 
-// A PBM page (P4) as rows of bits.
-struct Page {
-  int width = 0, height = 0;
-  std::string bits;
-  bool ink(int x, int y) const {
-    const int row_bytes = (width + 7) / 8;
-    return (static_cast<unsigned char>(bits[static_cast<size_t>(y * row_bytes + x / 8)]) &
-            (0x80 >> (x % 8))) != 0;
-  }
-};
-
-Page parse_first_pbm_page(const std::string& data) {
-  Page page;
-  size_t at = 0;
-  auto token = [&] {
-    for (;;) {
-      while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-      if (at >= data.size() || data[at] != '#') break;
-      while (at < data.size() && data[at] != '\n') ++at;  // a comment line
-    }
-    size_t start = at;
-    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-    return data.substr(start, at - start);
-  };
-  if (token() != "P4") return page;
-  page.width = std::stoi(token());
-  page.height = std::stoi(token());
-  page.bits = data.substr(at + 1, static_cast<size_t>((page.width + 7) / 8 * page.height));
-  return page;
-}
-
 // The 32 bytes that the device pixels of the k-th 10-point cell of the first
 // line spell; at 115.2 dpi the cell spans 16 x 16 pixels from (115 + 16k, 115).
-std::string cell_record(const Page& page, int k) {
+std::string cell_record(const testsupport::PbmPage& page, int k) {
   std::string bytes(32, '\0');
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
@@ -128,7 +97,9 @@ TEST(BuiltFonts, GhostscriptShowsTheFiveStylesApart) {
                          "out.ps"},
                         dir.path());
   ASSERT_EQ(gs.status, 0) << gs.out << gs.err;
-  Page page = parse_first_pbm_page(read_file(dir.file("out.pbm")));
+  std::vector<testsupport::PbmPage> pages = testsupport::read_pbm(read_file(dir.file("out.pbm")));
+  ASSERT_FALSE(pages.empty());
+  const testsupport::PbmPage& page = pages[0];
   ASSERT_GT(page.width, 300);
 
   const struct {

@@ -17,56 +17,8 @@ using testsupport::read_file;
 using testsupport::run_program;
 using testsupport::write_file;
 
-struct Bitmap {
-  int width = 0;
-  int height = 0;
-  std::vector<std::vector<bool>> pages;  // one bit per device pixel, row by row
-  std::vector<std::pair<int, int>> ink(std::size_t page) const {
-    std::vector<std::pair<int, int>> points;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        if (pages[page][static_cast<std::size_t>(y * width + x)]) points.emplace_back(x, y);
-      }
-    }
-    return points;
-  }
-};
-
-// Reads the pages of a raw PBM file (P4, possibly several images in a row).
-Bitmap parse_pbm(const std::string& data) {
-  Bitmap bitmap;
-  std::size_t at = 0;
-  auto token = [&]() {
-    for (;;) {
-      while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-      if (at < data.size() && data[at] == '#') {
-        while (at < data.size() && data[at] != '\n') ++at;
-        continue;
-      }
-      break;
-    }
-    std::size_t start = at;
-    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-    return data.substr(start, at - start);
-  };
-  while (at < data.size()) {
-    if (token() != "P4") break;
-    bitmap.width = std::stoi(token());
-    bitmap.height = std::stoi(token());
-    ++at;  // the single white space before the pixels
-    const int row_bytes = (bitmap.width + 7) / 8;
-    std::vector<bool> page;
-    for (int y = 0; y < bitmap.height; ++y) {
-      for (int x = 0; x < bitmap.width; ++x) {
-        unsigned char byte = static_cast<unsigned char>(data[at + static_cast<std::size_t>(y * row_bytes + x / 8)]);
-        page.push_back((byte & (0x80 >> (x % 8))) != 0);
-      }
-    }
-    at += static_cast<std::size_t>(row_bytes * bitmap.height);
-    bitmap.pages.push_back(std::move(page));
-  }
-  return bitmap;
-}
+using Pages = std::vector<testsupport::PbmPage>;
+using Points = std::vector<std::pair<int, int>>;
 
 class GhostscriptTest : public ::testing::Test {
  protected:
@@ -76,7 +28,7 @@ class GhostscriptTest : public ::testing::Test {
 
   // Typesets the text with the options and renders every page at 115.2 dpi,
   // where one pixel of a 10-point glyph is one device pixel.
-  Bitmap render(const std::string& text, const std::vector<std::string>& options) {
+  Pages render(const std::string& text, const std::vector<std::string>& options) {
     write_file(dir_.file("in.txt"), text);
     std::vector<std::string> args = {"glyphset"};
     args.insert(args.end(), options.begin(), options.end());
@@ -92,7 +44,7 @@ class GhostscriptTest : public ::testing::Test {
     EXPECT_EQ(gs.status, 0) << gs.out << gs.err;
     EXPECT_EQ(gs.out.find("Error"), std::string::npos) << gs.out;
     EXPECT_EQ(gs.err, "");
-    return parse_pbm(read_file(dir_.file("out.pbm")));
+    return testsupport::read_pbm(read_file(dir_.file("out.pbm")));
   }
 
   void write_font(int slot, const std::string& bytes) {
@@ -109,12 +61,12 @@ TEST_F(GhostscriptTest, CornerPixelsLandOnTheirDevicePixels) {
   font[1410 * 32 + 0] = '\x80';   // top left pixel of B0A1
   font[1411 * 32 + 31] = '\x01';  // bottom right pixel of B0A2
   write_font(0, font);
-  Bitmap top_left = render("\xB0\xA1", {"-c0"});
-  ASSERT_EQ(top_left.pages.size(), 1u);
-  EXPECT_EQ(top_left.ink(0), (std::vector<std::pair<int, int>>{{115, 115}}));
-  Bitmap bottom_right = render("\xB0\xA2", {"-c0"});
-  ASSERT_EQ(bottom_right.pages.size(), 1u);
-  EXPECT_EQ(bottom_right.ink(0), (std::vector<std::pair<int, int>>{{130, 130}}));
+  Pages top_left = render("\xB0\xA1", {"-c0"});
+  ASSERT_EQ(top_left.size(), 1u);
+  EXPECT_EQ(top_left[0].ink_points(), (Points{{115, 115}}));
+  Pages bottom_right = render("\xB0\xA2", {"-c0"});
+  ASSERT_EQ(bottom_right.size(), 1u);
+  EXPECT_EQ(bottom_right[0].ink_points(), (Points{{130, 130}}));
 }
 
 // Reuse procedures paint exactly what inline glyphs paint, across fonts,
@@ -130,19 +82,19 @@ TEST_F(GhostscriptTest, CallsPaintLikeInlineGlyphs) {
       "<OZ 20 16>\xB0\xA1\xB0\xA1 big <OZ 10 10><OG 0.5>\xB0\xA1\xB0\xA1<OG 0>\n"
       "<OM 300 400>\xB0\xA1<OX 100>\xB0\xA1<OR 20 30>\xB0\xA1<OE>\xB0\xA1\xB0\xA1 p2\n";
   for (int i = 0; i < 60; ++i) text += "\xB0\xA1 line\n";
-  Bitmap inline_glyphs = render(text, {"-c0", "-p"});
+  Pages inline_glyphs = render(text, {"-c0", "-p"});
   std::string inline_doc = read_file(dir_.file("out.ps"));
-  Bitmap calls = render(text, {"-c2", "-p"});
+  Pages calls = render(text, {"-c2", "-p"});
   std::string call_doc = read_file(dir_.file("out.ps"));
   EXPECT_NE(call_doc.find(" c01410\n"), std::string::npos);
   EXPECT_NE(call_doc.find(" c41410\n"), std::string::npos);
   EXPECT_EQ(inline_doc.find(" c01410\n"), std::string::npos);
-  ASSERT_EQ(inline_glyphs.pages.size(), 3u);
-  ASSERT_EQ(calls.pages.size(), 3u);
+  ASSERT_EQ(inline_glyphs.size(), 3u);
+  ASSERT_EQ(calls.size(), 3u);
   for (std::size_t page = 0; page < 3; ++page) {
     SCOPED_TRACE(page);
-    EXPECT_FALSE(inline_glyphs.ink(page).empty());
-    EXPECT_TRUE(inline_glyphs.pages[page] == calls.pages[page]);
+    EXPECT_FALSE(inline_glyphs[page].ink_points().empty());
+    EXPECT_TRUE(inline_glyphs[page].bits == calls[page].bits);
   }
 }
 

@@ -10,17 +10,13 @@
 namespace glyphset {
 namespace {
 
+using testsupport::repeat;
+
 const std::string kPage = "b /W 10 def /H 10 def f\n";
 const std::string kTrailer = "end\n\x04";
 // The line that follows the progress text when the run stopped on -e1.
 const std::string kStoppedAfter1 =
     "Stopped after page 1, the last page (-e); the rest of the text is left out.\n";
-
-std::string repeat(const std::string& s, int n) {
-  std::string all;
-  for (int i = 0; i < n; ++i) all += s;
-  return all;
-}
 
 using LayoutTest = DocumentTest;
 

@@ -29,6 +29,16 @@ class Messages {
   virtual void write(const std::string& text) = 0;
 };
 
+// Messages kept in a string (for tests and fuzzing).
+class MessagesToString : public Messages {
+ public:
+  explicit MessagesToString(std::string* text) : text_(text) {}
+  void write(const std::string& text) override { *text_ += text; }
+
+ private:
+  std::string* text_;
+};
+
 // A statement the rendering pass could not carry out, as far as it was read:
 // its first bytes, from the "<" on, then, when some were left out in between,
 // its last bytes.

@@ -211,37 +211,7 @@ void some_hanzi(Script& s, int count, int slot = 0, int first = 0) {
 }
 
 // One page as Ghostscript renders it to raw PBM.
-struct Page {
-  int width = 0;
-  int height = 0;
-  std::string bits;  // rows of (width + 7) / 8 bytes, a set bit ink
-  bool ink(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return false;
-    const unsigned char byte =
-        static_cast<unsigned char>(bits[static_cast<std::size_t>(y * ((width + 7) / 8) + x / 8)]);
-    return (byte & (0x80 >> (x % 8))) != 0;
-  }
-};
-
-Page parse_pbm(const std::string& data) {
-  std::size_t at = 0;
-  auto token = [&]() {
-    for (;;) {
-      while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-      if (at >= data.size() || data[at] != '#') break;
-      while (at < data.size() && data[at] != '\n') ++at;
-    }
-    const std::size_t start = at;
-    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
-    return data.substr(start, at - start);
-  };
-  Page page;
-  if (token() != "P4") return page;
-  page.width = std::stoi(token());
-  page.height = std::stoi(token());
-  page.bits = data.substr(at + 1);
-  return page;
-}
+using Page = testsupport::PbmPage;
 
 // Where two pages differ, as text; empty when they agree. With
 // one_pixel_apart, a pixel inked on one page only passes when the other page
@@ -330,7 +300,9 @@ class PdfDocumentTest : public ::testing::Test {
       std::snprintf(name, sizeof name, "page-%03d.pbm", n);
       std::string path = dir_.file(name);
       if (std::system(("test -f " + path).c_str()) != 0) break;
-      pages.push_back(parse_pbm(read_file(path)));
+      std::vector<Page> read = testsupport::read_pbm(read_file(path));
+      EXPECT_EQ(read.size(), 1u) << path;
+      if (!read.empty()) pages.push_back(read[0]);
       std::remove(path.c_str());
     }
     return pages;

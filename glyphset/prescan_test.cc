@@ -7,14 +7,10 @@
 namespace glyphset {
 namespace {
 
+using testsupport::repeat;
+
 const std::string kA = "\xB0\xA1";  // index 1410
 const std::string kB = "\xB0\xA2";  // index 1411
-
-std::string repeat(const std::string& s, int n) {
-  std::string all;
-  for (int i = 0; i < n; ++i) all += s;
-  return all;
-}
 
 std::string definition(int slot, int g) {
   char name[16];

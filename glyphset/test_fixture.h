@@ -32,15 +32,6 @@ struct Typeset {
   }
 };
 
-class CollectedMessages : public Messages {
- public:
-  explicit CollectedMessages(std::string* text) : text_(text) {}
-  void write(const std::string& text) override { *text_ += text; }
-
- private:
-  std::string* text_;
-};
-
 // Font seeds: the song file is seed 0, kai seed 1, and so on.
 class DocumentTest : public ::testing::Test {
  protected:
@@ -61,7 +52,7 @@ class DocumentTest : public ::testing::Test {
     platform::TextInput in(input);
     platform::OutBuffer out(&result.doc);
     PostScriptWriter writer(out);
-    CollectedMessages messages(&result.err);
+    MessagesToString messages(&result.err);
     JobResult job = typeset_job(options, in, fonts_, writer, messages);
     EXPECT_NE(job.end, JobResult::End::kNoStartFont);
     result.format_error = job.end == JobResult::End::kFormatError;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +60,20 @@ std::string synthetic_font(int records, int seed) {
   return font;
 }
 
+std::string repeat(const std::string& s, int n) {
+  std::string all;
+  for (int i = 0; i < n; ++i) all += s;
+  return all;
+}
+
+std::string pixels(uint8_t bits, char box) {
+  std::string text(8, ' ');
+  for (int k = 0; k < 8; ++k) {
+    if (bits & (0x80 >> k)) text[static_cast<std::size_t>(k)] = box;
+  }
+  return text;
+}
+
 std::string hex(const std::string& bytes) {
   static const char kDigits[] = "0123456789abcdef";
   std::string text;
@@ -67,6 +82,51 @@ std::string hex(const std::string& bytes) {
     text += kDigits[c & 15];
   }
   return text;
+}
+
+bool PbmPage::ink(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const int row_bytes = (width + 7) / 8;
+  return (static_cast<unsigned char>(bits[static_cast<std::size_t>(y * row_bytes + x / 8)]) &
+          (0x80 >> (x % 8))) != 0;
+}
+
+std::vector<std::pair<int, int>> PbmPage::ink_points() const {
+  std::vector<std::pair<int, int>> points;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (ink(x, y)) points.emplace_back(x, y);
+    }
+  }
+  return points;
+}
+
+std::vector<PbmPage> read_pbm(const std::string& data) {
+  std::vector<PbmPage> pages;
+  std::size_t at = 0;
+  auto token = [&] {
+    for (;;) {
+      while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+      if (at >= data.size() || data[at] != '#') break;
+      while (at < data.size() && data[at] != '\n') ++at;  // a comment line
+    }
+    std::size_t start = at;
+    while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+    return data.substr(start, at - start);
+  };
+  while (at < data.size() && token() == "P4") {
+    PbmPage page;
+    page.width = std::atoi(token().c_str());
+    page.height = std::atoi(token().c_str());
+    ++at;  // the single white space before the pixels
+    const std::size_t size =
+        static_cast<std::size_t>((page.width + 7) / 8) * static_cast<std::size_t>(page.height);
+    if (page.width <= 0 || page.height <= 0 || at + size > data.size()) break;
+    page.bits = data.substr(at, size);
+    at += size;
+    pages.push_back(std::move(page));
+  }
+  return pages;
 }
 
 std::string program_path(const std::string& name) {
@@ -96,9 +156,6 @@ RunResult run_program(const std::string& path, const std::vector<std::string>& a
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    // The user's own font path would change which fonts the programs find;
-    // a test that wants one sets it on the command line (env NAME=value).
-    ::unsetenv("GLYPHSET_FONT_PATH");
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

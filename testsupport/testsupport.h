@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -32,8 +33,31 @@ std::string synthetic_glyph(int i, int seed = 0);
 // A synthetic font file of `records` records.
 std::string synthetic_font(int records, int seed = 0);
 
+// s, n times over.
+std::string repeat(const std::string& s, int n);
+
+// The 8 characters that draw one bitmap byte as character art, leftmost
+// pixel from the top bit: `box` for a set bit, a space for a clear one.
+std::string pixels(uint8_t bits, char box);
+
 // Lower-case hexadecimal text of some bytes.
 std::string hex(const std::string& bytes);
+
+// One page of a raw PBM image (P4): one bit a pixel, each row padded to whole
+// bytes, the top bit leftmost, a set bit ink.
+struct PbmPage {
+  int width = 0;
+  int height = 0;
+  std::string bits;
+  // False outside the page.
+  bool ink(int x, int y) const;
+  // The inked pixels as (x, y), row by row.
+  std::vector<std::pair<int, int>> ink_points() const;
+};
+
+// The pages of a PBM file: images one after the other, as Ghostscript writes
+// the pages of a document. Reading stops at anything that is not a whole page.
+std::vector<PbmPage> read_pbm(const std::string& data);
 
 // Path of a program of the build (its folder comes from GLYPHSET_BIN_DIR, or
 // else is the build folder the tests were made in).
@@ -46,8 +70,7 @@ struct RunResult {
 };
 
 // Runs a program with the given arguments (argv[0] included) in folder `cwd`,
-// with `stdin_bytes` on standard input, and collects its output. The program
-// runs without GLYPHSET_FONT_PATH, whatever the user's environment holds.
+// with `stdin_bytes` on standard input, and collects its output.
 RunResult run_program(const std::string& path, const std::vector<std::string>& argv,
                       const std::string& cwd, const std::string& stdin_bytes = "");
 
