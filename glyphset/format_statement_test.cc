@@ -43,6 +43,10 @@ TEST_F(StatementTest, RenderTable) {
       {"OX closes the run", "a<OX 300>b", "72 712 m (a) s\n300 712 m (b) s\n"},
       {"OX 300>", "<OX 300>", ""},
       {"OC", "<OC 2>ab", "72 712 m (ab) s\n"},
+      {"OC spaces text and glyphs", "<OC 3>a\xB0\xA1\xB0\xA1",
+       "72 712 m (a) s\n78.5 710 d{<" + glyph_hex(1410) + ">}i\n91.5 710 d{<" + glyph_hex(1410) +
+           ">}i\n"},
+      {"OL and OP lower the next line", "<OL 7 OP 5>a\nb", "72 712 m (a) s\n72 690 m (b) s\n"},
       {"a line feed ends a statement", "<OX 100\nOC 2>",
        "100 712 m (\\074) s\n72 700 m (OC 2\\076) s\n"},
       {"< as the last byte", "<", "72 712 m (\\074) s\n"},

@@ -74,6 +74,23 @@ TEST_F(LayoutTest, Table) {
        "Page: 1 2 3\n"},
       {"with -f a < is text", "<OE>", plain, kPage + "72 712 m (\\074OE\\076) s\ne\n",
        "Page: 1\n"},
+      {"the tallest glyph of a line sets its line feed; the next line starts afresh",
+       "<OZ 10 20>\xB0\xA1<OZ 10 10>\xB0\xA1\nx\ny", with_threshold(0),
+       kPage + "/W 10 def /H 20 def f\n72 700 d{<" + glyph_hex(1410) +
+           ">}i\n/W 10 def /H 10 def f\n82 710 d{<" + glyph_hex(1410) +
+           ">}i\n72 690 m (x) s\n72 678 m (y) s\ne\n",
+       "Page: 1\n"},
+      {"the tallest text of a line sets its line feed", "<OZ 10 20>a<OZ 10 10>b\nc",
+       with_threshold(0),
+       kPage + "/W 10 def /H 20 def f\n72 704 m (a) s\n/W 10 def /H 10 def f\n77 712 m (b) s\n"
+               "72 690 m (c) s\ne\n",
+       "Page: 1\n"},
+      {"a page opens with the size in force", "<OZ 20 16>x\fy", with_threshold(0),
+       kPage + "/W 20 def /H 16 def f\n72 707.2 m (x) s\ne\nb /W 20 def /H 16 def f\n"
+               "72 707.2 m (y) s\ne\n",
+       "Page: 1 2\n"},
+      {"a line that ends exactly at the bottom limit fits", "<MB 76>" + repeat("\n", 52) + "x",
+       with_threshold(0), kPage + "72 88 m (x) s\ne\n", "Page: 1\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
