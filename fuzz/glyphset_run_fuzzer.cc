@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_support.h"
 #include "glyphset/job.h"
 #include "glyphset/postscript_writer.h"
+#include "platform/text_decoder.h"
 
 namespace {
 
@@ -45,11 +46,13 @@ void check_glyph_images(const std::string& doc) {
   }
 }
 
-// The progress text without the missing-font warnings: "Page:" and the numbers
-// of the pages begun, in order, then the line end.
+// The progress text without the missing-font warnings, the note on a text
+// that looks like UTF-8 and, on the page limit, the note that ends the
+// messages: "Page:" and the numbers of the pages begun, in order, then the
+// line end.
 void check_progress(std::string err, int pages_begun, bool page_limit) {
+  if (has_at(err, 0, platform::kUtf8Note)) err.erase(0, std::string(platform::kUtf8Note).size());
   if (page_limit) {
-    // The note that the rest of the text is left out ends the messages.
     std::size_t note = err.rfind("Stopped after page ");
     FUZZ_CHECK(note != std::string::npos);
     err.erase(note);
