@@ -11,7 +11,8 @@
 # Inputs: examples/, the fuzz seed corpus, Debian's Chinese manual pages and
 # fortunes (converted to GB 2312 with iconv, as the README does) and a few texts
 # made here that reach the statements, page breaks and odd bytes. Fonts: the
-# five that the build made, only the song, and a song cut to 81 rows.
+# five that the build made, only the song, and a song cut to 81 rows
+# (FONT_SETS="all song short" chooses among them; all three by default).
 set -euo pipefail
 build=$(cd "${1:?usage: output_checksums.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -72,7 +73,7 @@ record() {
   echo "$(sha256sum <stdout | cut -c1-16) $(sha256sum <stderr | cut -c1-16) $file $status $name"
 }
 
-for fonts in all song short; do
+for fonts in ${FONT_SETS:-all song short}; do
   cd "$scratch/$fonts"
   for input in "$scratch"/in/*; do
     name=$(basename "$input")
