@@ -14,6 +14,10 @@ void read_long_option(const char* arg, CommandLine& line) {
   if (option.name == "encoding") {
     auto problem = platform::read_encoding_option(arg, option, &line.options.encoding);
     if (problem && !line.problem) line.problem = problem;
+  } else if (option.name == "pdf") {
+    auto problem = platform::refuse_value(arg, option);
+    if (problem && !line.problem) line.problem = problem;
+    if (!problem) line.pdf = true;
   }
 }
 

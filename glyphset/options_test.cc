@@ -79,6 +79,39 @@ TEST(CommandLineTest, HelpAndVersion) {
   }
 }
 
+// --pdf stands anywhere among the options, changes none of them, and is no
+// option once the file names have begun; it takes no value.
+TEST(CommandLineTest, PdfOption) {
+  const struct {
+    std::vector<std::string> words;
+    bool pdf;
+    bool problem;
+    int last_page;
+    const char* input;
+    const char* output;
+  } kCases[] = {
+      {{"gs", "--pdf", "in", "out"}, true, false, 99, "in", "out"},
+      {{"gs", "-e3", "--pdf", "-p", "in"}, true, false, 3, "in", nullptr},
+      {{"gs", "-e3", "-p", "--pdf", "in"}, true, false, 3, "in", nullptr},
+      {{"gs", "in", "--pdf"}, false, false, 99, "in", "--pdf"},
+      {{"gs", "--pdfx", "--PDF", "--pd", "in"}, false, false, 99, "in", nullptr},
+      {{"gs", "--pdf=yes", "in"}, false, true, 99, "in", nullptr},
+      {{"gs", "--pdf"}, true, false, 99, nullptr, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    CommandLine line = parse(c.words);
+    EXPECT_EQ(line.pdf, c.pdf);
+    EXPECT_EQ(line.problem.has_value(), c.problem);
+    EXPECT_EQ(line.options.last_page, c.last_page);
+    EXPECT_EQ(line.options.reuse_threshold, 3);
+    EXPECT_EQ(line.input_name == nullptr ? "" : std::string(line.input_name),
+              c.input == nullptr ? "" : c.input);
+    EXPECT_EQ(line.output_name == nullptr ? "" : std::string(line.output_name),
+              c.output == nullptr ? "" : c.output);
+  }
+}
+
 TEST(UsageTextTest, Exact) {
   EXPECT_EQ(usage_text("./glyphset"),
             "Print GB file to PS format (16x16 fonts) by Quorvane\n"
