@@ -7,14 +7,18 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 
 #include "fontfile/font_search.h"
 #include "glyphset/format_statement.h"
 #include "glyphset/job.h"
 #include "glyphset/options.h"
+#include "glyphset/pdf_document.h"
 #include "glyphset/postscript_writer.h"
 #include "platform/error_report.h"
+#include "platform/gb_unicode.h"
 #include "platform/program_file.h"
 
 namespace glyphset {
@@ -75,6 +79,21 @@ bool output_would_destroy_input(const struct stat& out, const char* input_name,
   return false;
 }
 
+// The creation date of a PDF: SOURCE_DATE_EPOCH when it is set, so that two
+// runs over the same input give the same bytes, else the time now. A value
+// that is no whole number of seconds from 0 on is refused.
+int64_t creation_time() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return static_cast<int64_t>(std::time(nullptr));
+  int64_t seconds = 0;
+  const char* p = epoch;
+  for (; *p >= '0' && *p <= '9' && seconds < (int64_t{1} << 50); ++p) {
+    seconds = seconds * 10 + (*p - '0');
+  }
+  if (p == epoch || *p != '\0') platform::fail_with("SOURCE_DATE_EPOCH", EINVAL);
+  return seconds;
+}
+
 }  // namespace
 
 int run_glyphset(int argc, char** argv) {
@@ -84,6 +103,8 @@ int run_glyphset(int argc, char** argv) {
   if (line.show_version) return write_to_stdout("glyphset " GLYPHSET_VERSION "\n");
   if (line.problem) platform::fail_saying(line.problem->subject, line.problem->description);
   if (line.input_name == nullptr) platform::fail_saying("No input file", kNoInputFile);
+  // Read before any file is touched, so a bad value leaves them all alone.
+  const int64_t created = line.pdf ? creation_time() : 0;
 
   TextInput input;
   if (!input.open(line.input_name)) platform::fail_with(line.input_name, errno);
@@ -112,10 +133,24 @@ int run_glyphset(int argc, char** argv) {
     doc_name = line.output_name;
   }
   platform::OutBuffer doc(doc_fd);
-  PostScriptWriter writer(doc);
+  Options options = line.options;
+  std::unique_ptr<DocumentWriter> writer;
+  if (line.pdf) {
+    // A PDF stores every glyph once, so the reuse prescan has nothing to
+    // decide: -c is accepted and changes nothing.
+    options.reuse_threshold = 0;
+    // Without GB 2312 in the C library's iconv the fonts go without their
+    // ToUnicode maps: the pages are the same, only their text is not found.
+    std::vector<uint32_t> code_points =
+        platform::gb2312_code_points().value_or(std::vector<uint32_t>());
+    writer = std::make_unique<PdfDocument>(doc, "glyphset " GLYPHSET_VERSION, created,
+                                           std::move(code_points));
+  } else {
+    writer = std::make_unique<PostScriptWriter>(doc);
+  }
   StandardError messages;
 
-  JobResult result = typeset_job(line.options, input, fonts, writer, messages);
+  JobResult result = typeset_job(options, input, fonts, *writer, messages);
   switch (result.end) {
   case JobResult::End::kEndOfInput:
   case JobResult::End::kPageLimit:

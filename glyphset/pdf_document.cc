@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 
@@ -31,11 +33,29 @@ constexpr int kGlyphsPerFont = 256;
 constexpr int kCourierWidth = 600;
 
 // The Courier font matrix of the PostScript is [0.837 W 0 0 1.42 H 0 0],
-// worked out by the interpreter in single precision from the W and H it read;
-// nine digits carry that single-precision product exactly.
-double stretched(double factor, double size) {
-  float read = static_cast<float>(std::strtod(format_pdf_number(size).c_str(), nullptr));
-  return static_cast<float>(static_cast<double>(static_cast<float>(factor)) * read);
+// worked out by the interpreter in single precision from the W and H it read.
+// The PDF gives that single-precision product in the fewest digits that read
+// back as it (nine always do).
+std::string stretched(double factor, double size) {
+  const float read = static_cast<float>(std::strtod(format_pdf_number(size).c_str(), nullptr));
+  const float product = static_cast<float>(static_cast<double>(static_cast<float>(factor)) * read);
+  std::string text;
+  for (int digits = 6; digits <= 9; ++digits) {
+    text = format_pdf_number(product, digits);
+    if (static_cast<float>(std::strtod(text.c_str(), nullptr)) == product) break;
+  }
+  return text;
+}
+
+// The resource name of Type 3 font n: a, b, ..., z, aa, ab, ... (Courier is C).
+std::string font_name(int n) {
+  std::string name;
+  for (;;) {
+    name.insert(name.begin(), static_cast<char>('a' + n % 26));
+    if (n < 26) break;
+    n = n / 26 - 1;
+  }
+  return name;
 }
 
 bool escaped_in_string(int byte) { return byte == '(' || byte == ')' || byte == '\\'; }
@@ -45,7 +65,13 @@ bool escaped_in_string(int byte) { return byte == '(' || byte == ')' || byte == 
 // Flate compression of page contents and font data, one zlib stream reused.
 class PdfDocument::Deflater {
  public:
-  Deflater() { ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+  // The fastest level: a page's content is mostly font changes and glyph
+  // codes, which the first level already packs to about a third, and
+  // compression is most of the writer's time. A small hash table, since
+  // every page starts it afresh.
+  Deflater() {
+    ready_ = deflateInit2(&stream_, 1, Z_DEFLATED, 15, 5, Z_DEFAULT_STRATEGY) == Z_OK;
+  }
   ~Deflater() {
     if (ready_) deflateEnd(&stream_);
   }
@@ -54,11 +80,11 @@ class PdfDocument::Deflater {
 
   // The compressed bytes of data; false when zlib failed (the caller then
   // stores the data as it is).
-  bool compress(const std::string& data, std::string* out) {
+  bool compress(const char* data, std::size_t size, std::string* out) {
     if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
-    out->resize(deflateBound(&stream_, static_cast<uLong>(data.size())));
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream_.avail_in = static_cast<uInt>(data.size());
+    out->resize(deflateBound(&stream_, static_cast<uLong>(size)));
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream_.avail_in = static_cast<uInt>(size);
     stream_.next_out = reinterpret_cast<Bytef*>(&(*out)[0]);
     stream_.avail_out = static_cast<uInt>(out->size());
     if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return false;
@@ -67,9 +93,26 @@ class PdfDocument::Deflater {
   }
 
  private:
+  static constexpr int kLevel = 6;
   z_stream stream_{};
   bool ready_ = false;
 };
+
+void PageText::grow(std::size_t n) {
+  std::size_t capacity = capacity_ == 0 ? 1 << 16 : capacity_;
+  while (capacity - size_ < n) capacity *= 2;
+  std::unique_ptr<char[]> data(new char[capacity]);
+  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+void PageText::insert(std::size_t at, const std::string& s) {
+  if (capacity_ - size_ < s.size()) grow(s.size());
+  std::memmove(data_.get() + at + s.size(), data_.get() + at, size_ - at);
+  std::memcpy(data_.get() + at, s.data(), s.size());
+  size_ += s.size();
+}
 
 PdfDocument::PdfDocument(platform::OutBuffer& out, std::string producer, int64_t creation_time,
                          std::vector<uint32_t> code_points)
@@ -100,18 +143,18 @@ void PdfDocument::start_object(int number) {
   emit_literal(" 0 obj\n");
 }
 
-void PdfDocument::emit_stream(int number, const std::string& dictionary_extra,
-                              const std::string& data, bool compress) {
-  std::string packed;
-  const bool flate = compress && deflater_->compress(data, &packed);
-  const std::string& body = flate ? packed : data;
+void PdfDocument::emit_stream(int number, const char* data, std::size_t size, bool compress) {
+  const bool flate = compress && deflater_->compress(data, size, &packed_);
   start_object(number);
   emit_literal("<</Length ");
-  emit(std::to_string(body.size()));
+  emit(std::to_string(flate ? packed_.size() : size));
   if (flate) emit_literal("/Filter/FlateDecode");
-  emit(dictionary_extra);
   emit_literal(">>stream\n");
-  emit(body);
+  if (flate) {
+    emit(packed_);
+  } else {
+    emit(data, size);
+  }
   emit_literal("\nendstream\nendobj\n");
 }
 
@@ -148,7 +191,6 @@ void PdfDocument::begin_page(int, double, double) {
   font_ = kNoFont;
   char_spacing_ = 0;
   pending_ = Pending::kNone;
-  string_.clear();
   line_open_ = false;
   first_glyph_pending_ = false;
 }
@@ -162,10 +204,17 @@ void PdfDocument::set_gray(double gray) {
   if (!(gray > 0)) gray = 0;
   if (gray > 1) gray = 1;
   put_number(gray);
-  put_literal(" g\n");
+  put_literal(" g");
+}
+
+void PdfDocument::separate() {
+  if (content_.size() == 0) return;
+  const unsigned char last = static_cast<unsigned char>(content_.data()[content_.size() - 1]);
+  if (std::isalnum(last) || last == '.') content_.put('\n');
 }
 
 void PdfDocument::put_number(double v, int digits) {
+  separate();
   char text[kMaxPdfNumberText];
   put(text, format_pdf_number(v, text, digits));
 }
@@ -174,70 +223,104 @@ void PdfDocument::put_font(int resource) {
   if (font_ == resource) return;
   flush_string();
   if (resource == kCourier) {
-    put_literal("/C 1 Tf\n");
+    put_literal("/C 1 Tf");
   } else {
-    put_literal("/F");
-    content_ += std::to_string(resource);
-    put_literal(" 1 Tf\n");
+    content_.put(fonts_[static_cast<std::size_t>(resource)].selection);
   }
   font_ = resource;
 }
 
 void PdfDocument::put_char_spacing(double tc) {
+  if (tc == char_spacing_) return;
   char text[kMaxPdfNumberText];
   std::size_t n = format_pdf_number(tc, text, 9);
   // The reader works with the number as written, and so does the line test.
   tc = std::strtod(std::string(text, n).c_str(), nullptr);
   if (tc == char_spacing_) return;
-  put(text, n);
-  put_literal(" Tc\n");
   char_spacing_ = tc;
+  std::string op = std::string(text, n) + " Tc";
+  if (pending_ == Pending::kNone) {
+    separate();
+    content_.put(op);
+  } else {
+    // Before the string being collected, whose glyphs it spaces.
+    op.insert(0, "\n");
+    content_.insert(string_start_, op);
+    string_start_ += op.size();
+  }
+}
+
+void PdfDocument::start_string(Pending kind) {
+  string_start_ = content_.size();
+  content_.put('(');
+  pending_ = kind;
 }
 
 void PdfDocument::flush_string() {
   first_glyph_pending_ = false;
+  if (pending_ == Pending::kBlankText) pending_ = Pending::kNone;
   if (pending_ == Pending::kNone) return;
   if (pending_ == Pending::kText && text_gaps_) {
-    put_literal("[(");
-    content_ += string_;
-    put_literal(")]TJ\n");
+    content_.insert(string_start_, "[");
+    put_literal(")]TJ");
   } else {
-    put_literal("(");
-    content_ += string_;
-    put_literal(")Tj\n");
+    put_literal(")Tj");
   }
-  string_.clear();
   text_gaps_ = false;
   pending_ = Pending::kNone;
 }
 
+// A run is written from its first byte that has ink: a run of blanks (and of
+// bytes that show nothing) paints nothing and is left out.
 void PdfDocument::open_text(double x, double y, double width, double height) {
   flush_string();
+  line_open_ = false;
+  run_x_ = x;
+  run_y_ = y;
+  run_width_ = width;
+  run_height_ = height;
+  run_blanks_.clear();
+  pending_ = Pending::kBlankText;
+}
+
+void PdfDocument::start_text_run() {
+  pending_ = Pending::kNone;
   put_font(kCourier);
   put_char_spacing(0);
-  put_number(stretched(0.837, width), 9);
-  put_literal(" 0 0 ");
-  put_number(stretched(1.42, height), 9);
+  if (run_width_ != courier_width_ || run_height_ != courier_height_ || courier_matrix_.empty()) {
+    courier_width_ = run_width_;
+    courier_height_ = run_height_;
+    courier_matrix_ = stretched(0.837, run_width_) + " 0 0 " + stretched(1.42, run_height_) + " ";
+  }
+  separate();
+  content_.put(courier_matrix_);
+  put_number(run_x_);
   put_literal(" ");
-  put_number(x);
-  put_literal(" ");
-  put_number(y);
-  put_literal(" Tm\n");
-  line_open_ = false;
-  pending_ = Pending::kText;
+  put_number(run_y_);
+  put_literal(" Tm");
+  start_string(Pending::kText);
+  for (char blank : run_blanks_) put_text_byte(static_cast<unsigned char>(blank));
 }
 
 void PdfDocument::text_byte(int byte) {
-  if (pending_ != Pending::kText) return;
+  if (pending_ == Pending::kBlankText) {
+    if (byte == ' ' || byte < 32 || byte > 126) {
+      run_blanks_ += static_cast<char>(byte);
+      return;
+    }
+    start_text_run();
+  }
+  if (pending_ == Pending::kText) put_text_byte(byte);
+}
+
+void PdfDocument::put_text_byte(int byte) {
   if (byte < 32 || byte > 126) {
     text_gaps_ = true;
-    string_ += ")-";
-    string_ += std::to_string(kCourierWidth);
-    string_ += "(";
+    content_.put(")-" + std::to_string(kCourierWidth) + "(");
     return;
   }
-  if (escaped_in_string(byte)) string_ += '\\';
-  string_ += static_cast<char>(byte);
+  if (escaped_in_string(byte)) content_.put('\\');
+  content_.put(static_cast<char>(byte));
 }
 
 void PdfDocument::close_text() { flush_string(); }
@@ -268,8 +351,10 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
   *number = static_cast<int32_t>(slot.glyphs.size());
   slot.glyphs.push_back(stored);
   if (*number % kGlyphsPerFont == 0) {
-    slot.font_resources.push_back(static_cast<int>(fonts_.size()));
-    fonts_.push_back(Type3Font{new_object(), glyph.slot, *number / kGlyphsPerFont});
+    const int resource = static_cast<int>(fonts_.size());
+    slot.font_resources.push_back(resource);
+    fonts_.push_back(Type3Font{new_object(), glyph.slot, *number / kGlyphsPerFont,
+                               "/" + font_name(resource) + " 1 Tf"});
   }
   return *number;
 }
@@ -292,7 +377,7 @@ void PdfDocument::call_glyph(double x, double y, double width, double height,
 // from the distance between the two, while the first is still unshown.
 void PdfDocument::place_glyph(double x, double y, double width, double height,
                               fontfile::FontSlot slot, int32_t number) {
-  if (pending_ == Pending::kText) flush_string();
+  if (pending_ == Pending::kText || pending_ == Pending::kBlankText) flush_string();
   const int resource =
       slots_[slot].font_resources[static_cast<std::size_t>(number / kGlyphsPerFont)];
   bool continues = false;
@@ -317,7 +402,7 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
     put_number(x);
     put_literal(" ");
     put_number(y);
-    put_literal(" Tm\n");
+    put_literal(" Tm");
     line_open_ = true;
     line_x_ = x;
     line_y_ = y;
@@ -326,15 +411,15 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
     line_glyphs_ = 0;
   }
   put_font(resource);
+  if (pending_ == Pending::kNone) start_string(Pending::kGlyphs);
   const int code = number % kGlyphsPerFont;
   // A carriage return inside a string would be read as a line feed.
   if (code == '\r') {
-    string_ += "\\r";
+    put_literal("\\r");
   } else {
-    if (escaped_in_string(code)) string_ += '\\';
-    string_ += static_cast<char>(code);
+    if (escaped_in_string(code)) content_.put('\\');
+    content_.put(static_cast<char>(code));
   }
-  pending_ = Pending::kGlyphs;
   if (!continues) first_glyph_pending_ = true;
   ++line_glyphs_;
 }
@@ -344,19 +429,21 @@ void PdfDocument::page_number_mark(int page_number) {
   flush_string();
   put_font(kCourier);
   put_char_spacing(0);
+  separate();
   put_literal("14 0 0 14 300 48 Tm(");
-  content_ += std::to_string(page_number);
-  put_literal(")Tj\n");
+  content_.put(std::to_string(page_number));
+  put_literal(")Tj");
   line_open_ = false;
 }
 
 void PdfDocument::end_page() {
   if (!page_open_) return;
   flush_string();
+  separate();
   put_literal("ET\n");
   page_open_ = false;
   const int contents = new_object();
-  emit_stream(contents, "", content_, true);
+  emit_stream(contents, content_.data(), content_.size(), true);
   const int page = new_object();
   start_object(page);
   emit_literal("<</Type/Page/Parent 2 0 R/Contents ");
@@ -395,7 +482,7 @@ void PdfDocument::write_fonts() {
     dict += ">>\nendobj\n";
     start_object(font.object);
     emit(dict);
-    if (mapped) emit_stream(to_unicode, "", to_unicode_cmap(code_points), true);
+    if (mapped) emit_stream(to_unicode, to_unicode_cmap(code_points), true);
 
     // The glyph's box is the unit square of glyph space, which the image
     // mask fills: set bits painted, the first row at the top.
@@ -407,7 +494,7 @@ void PdfDocument::write_fonts() {
         proc += kDigits[byte & 15];
       }
       proc += ">\nEI\n";
-      emit_stream(first_proc + static_cast<int>(i), "", proc, false);
+      emit_stream(first_proc + static_cast<int>(i), proc, false);
     }
   }
 }
@@ -430,7 +517,7 @@ void PdfDocument::end_document(DocumentEnd how) {
   }
   pages += "]/MediaBox[0 0 612 792]/Resources<</Font<</C 3 0 R";
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
-    pages += "/F" + std::to_string(i) + " " + std::to_string(fonts_[i].object) + " 0 R";
+    pages += "/" + font_name(static_cast<int>(i)) + " " + std::to_string(fonts_[i].object) + " 0 R";
   }
   pages += ">>>>>>\nendobj\n";
   emit(pages);

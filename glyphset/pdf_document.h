@@ -22,6 +22,7 @@
 #define GLYPHSET_PDF_DOCUMENT_H_
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,37 @@
 #include "platform/out_buffer.h"
 
 namespace glyphset {
+
+// A page's content as it grows: bytes appended, or now and then inserted a
+// little way back, without the checks of a string on every byte.
+class PageText {
+ public:
+  void put(char c) {
+    if (size_ == capacity_) grow(1);
+    data_[size_++] = c;
+  }
+  void put(const char* p, std::size_t n) {
+    if (capacity_ - size_ < n) grow(n);
+    std::memcpy(data_.get() + size_, p, n);
+    size_ += n;
+  }
+  void put(const std::string& s) { put(s.data(), s.size()); }
+  template <std::size_t N>
+  void put_literal(const char (&text)[N]) {
+    put(text, N - 1);
+  }
+  void insert(std::size_t at, const std::string& s);
+  void clear() { size_ = 0; }
+  const char* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  void grow(std::size_t n);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 class PdfDocument : public DocumentWriter {
  public:
@@ -88,8 +120,12 @@ class PdfDocument : public DocumentWriter {
     int object = 0;
     int slot = 0;
     int group = 0;
+    std::string selection;  // the Tf operation that selects it
   };
-  enum class Pending { kNone, kGlyphs, kText };
+  // What the string being collected holds: nothing, glyph codes, Courier
+  // text, or a Courier run that has had only blanks so far (and is not yet
+  // written).
+  enum class Pending { kNone, kGlyphs, kText, kBlankText };
 
   int new_object();
   void start_object(int number);
@@ -99,18 +135,27 @@ class PdfDocument : public DocumentWriter {
   void emit_literal(const char (&text)[N]) {
     emit(text, N - 1);
   }
-  void emit_stream(int number, const std::string& dictionary_extra, const std::string& data,
-                   bool compress);
+  void emit_stream(int number, const char* data, std::size_t size, bool compress);
+  void emit_stream(int number, const std::string& data, bool compress) {
+    emit_stream(number, data.data(), data.size(), compress);
+  }
 
-  void put(const char* p, std::size_t n) { content_.append(p, n); }
+  void put(const char* p, std::size_t n) { content_.put(p, n); }
   template <std::size_t N>
   void put_literal(const char (&text)[N]) {
-    content_.append(text, N - 1);
+    content_.put(text, N - 1);
   }
+  // Operators end without white space; a number or operator that follows one
+  // gets a line end first.
+  void separate();
   void put_number(double v, int digits = 6);
   void put_font(int resource);
   void put_char_spacing(double tc);
+  // Opens a string on the page; its codes follow straight in content_.
+  void start_string(Pending kind);
   void flush_string();
+  void start_text_run();
+  void put_text_byte(int byte);
 
   // The glyph number of a glyph within its slot, storing its bitmap at first use.
   int32_t glyph_number(const GlyphRef& glyph, const fontfile::GlyphBitmap* bitmap);
@@ -131,21 +176,28 @@ class PdfDocument : public DocumentWriter {
 
   // The page being made.
   bool page_open_ = false;
-  std::string content_;
+  PageText content_;
+  // The Courier run opened last: where, and the blanks it began with.
+  double run_x_ = 0, run_y_ = 0, run_width_ = 0, run_height_ = 0;
+  std::string run_blanks_;
+  // The Courier text matrix's stretch for the last box, as written.
+  double courier_width_ = 0, courier_height_ = 0;
+  std::string courier_matrix_;
   int font_ = -1;  // resource in force: -1 none, kCourier, or a Type 3 font
   double char_spacing_ = 0;  // Tc, in units of the text matrix
   Pending pending_ = Pending::kNone;
-  std::string string_;  // the codes of the string being collected, escaped
+  std::size_t string_start_ = 0;  // where the string being collected begins in content_
   bool text_gaps_ = false;  // the text string holds gaps, so it is shown by TJ
   // The line of glyphs that the text matrix last set: where its next glyph
   // goes and how far each glyph moves it on.
   bool line_open_ = false;
   double line_x_ = 0, line_y_ = 0, line_width_ = 0, line_height_ = 0;
   int line_glyphs_ = 0;
-  bool first_glyph_pending_ = false;  // the first glyph's code is still in string_
+  bool first_glyph_pending_ = false;  // the line's first glyph is in the unshown string
 
   class Deflater;
   std::unique_ptr<Deflater> deflater_;
+  std::string packed_;  // the compressed stream, kept for its room
 };
 
 }  // namespace glyphset
