@@ -46,8 +46,8 @@ stress: build
 	bash fuzz/stress.sh $(BUILD)
 
 # The main job on the bundled example: typeset examples/sample.gb, which
-# switches among the five fonts, with the fonts that the build makes, then
-# turn the document into a PDF and its first page into a PNG. At 115.2 dpi
+# switches among the five fonts, with the fonts that the build makes, as
+# PostScript and as PDF, and turn the first page of the PostScript into a PNG. At 115.2 dpi
 # each pixel of a 10-point glyph is one device pixel; at 100 dpi rows and
 # columns of the glyphs would be lost.
 DEMO ?= out
@@ -57,7 +57,7 @@ demo: build
 	mkdir -p $(DEMO)
 	cp $(BUILD)/fonts/*.fon $(DEMO)/
 	cd $(DEMO) && $(abspath $(BUILD))/glyphset/glyphset $(CURDIR)/examples/sample.gb sample.ps
-	cd $(DEMO) && ps2pdf -sPAPERSIZE=letter sample.ps sample.pdf
+	cd $(DEMO) && $(abspath $(BUILD))/glyphset/glyphset --pdf $(CURDIR)/examples/sample.gb sample.pdf
 	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r115.2 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
 	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf and sample-1.png (page 1)"
 

@@ -7,7 +7,7 @@
 # the recipes use is missing.
 build=$1
 source=$2
-for tool in iconv gs ps2pdf awk od; do
+for tool in iconv gs ps2pdf pdftotext awk od; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
 done
 unifont=/usr/share/unifont/unifont.hex
@@ -64,7 +64,10 @@ check() {
     cmp -s notes.ps expected.ps || fail "notes.ps differs from the document of examples/sample.gb" ;;
   "PDF")
     head -c 5 notes.pdf | grep -q '^%PDF-' || fail "notes.pdf is not a PDF"
-    grep -aq 'MediaBox \[0 0 612 792\]' notes.pdf || fail "notes.pdf is not US Letter" ;;
+    grep -aEq 'MediaBox ?\[0 0 612 792\]' notes.pdf || fail "notes.pdf is not US Letter"
+    glyphset --pdf "$source/examples/sample.gb" expected.pdf 2>/dev/null
+    [ "$(pdftotext notes.pdf - 2>/dev/null)" = "$(pdftotext expected.pdf - 2>/dev/null)" ] ||
+      fail "notes.pdf has not the text of examples/sample.gb" ;;
   "A PNG preview of a page")
     [ "$(png_size notes-1.png)" = "979 1267" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 115.2 dpi" ;;
   "A4 paper" | "A4 paper in glyphset(1)")

@@ -507,6 +507,13 @@ void PdfDocument::end_document(DocumentEnd how) {
       page_open_ = false;
     }
   }
+  // Readers refuse a document without pages (poppler calls a count of 0 a
+  // syntax error), so one that stopped before its first page was finished,
+  // on the page limit -e0 or a format error, gets one empty page.
+  if (page_objects_.empty()) {
+    begin_page(1, 10, 10);
+    end_page();
+  }
   write_fonts();
 
   start_object(kPagesObject);

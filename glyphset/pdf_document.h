@@ -96,6 +96,7 @@ class PdfDocument : public DocumentWriter {
   // Writes the fonts, the page tree and the cross-reference table. A page
   // left open is dropped unless the input ended normally: neither the page
   // limit nor a format error leaves a page that the PostScript would print.
+  // A document left without any page gets one empty page.
   void end_document(DocumentEnd how) override;
   bool output_failed() const override { return out_.failed(); }
 

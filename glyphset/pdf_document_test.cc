@@ -619,5 +619,111 @@ TEST_F(PdfDocumentTest, TextComesBackOut) {
   EXPECT_EQ(got, want);
 }
 
+
+// The program itself: the PostScript and the PDF of the same command line,
+// with fonts made in code, render alike. Sizes here are multiples of 10
+// points, where both interpreters' pixels agree exactly; the writer's test
+// above covers other sizes.
+class PdfProgramTest : public PdfDocumentTest {
+ protected:
+  void SetUp() override {
+    for (int slot = 0; slot < fontfile::kFontSlots; ++slot) {
+      write_file(dir_.file(fontfile::font_names[slot]),
+                 testsupport::synthetic_font(fontfile::kFullGlyphs, slot));
+    }
+  }
+  testsupport::RunResult glyphset(std::vector<std::string> args) {
+    args.insert(args.begin(), "glyphset");
+    return run_program("/usr/bin/env",
+                       [&] {
+                         std::vector<std::string> env = {"env", "SOURCE_DATE_EPOCH=1700000000",
+                                                         testsupport::program_path("glyphset")};
+                         env.insert(env.end(), args.begin() + 1, args.end());
+                         return env;
+                       }(),
+                       dir_.path());
+  }
+};
+
+TEST_F(PdfProgramTest, SameCommandLineRendersAlike) {
+  if (!have("gs") || !have("qpdf")) GTEST_SKIP() << "gs or qpdf not installed";
+  std::string lines;
+  for (int i = 0; i < 70; ++i) lines += "\xB0\xA1 line " + std::to_string(i) + "\n";
+  std::string every_statement =
+      "<MI 20 OC 1 OL 3 OP 4 ML 80 MR 80 MT 90 MB 90>Ab (c) \\d {e} [f] %/ <<g>\n"
+      "\xB0\xA1\xB0\xA2\xB0\xA1<FK>\xB0\xA1\xB0\xA1<FF>\xB0\xA1<FH>\xB0\xA1<FA>\xB0\xA1<FS>"
+      "\xB0\xA1\n<OZ 20 20>\xB0\xA1\xB0\xA1 big <OZ 10 10><OG 0.5>\xB0\xA1 gray<OG 0>\n"
+      "<OM 300 400>\xB0\xA1<OX 100>\xB0\xA1<OR 20 30>\xB0\xA1<OE>\xB0\xA1 p2\f\xB0\xA1\n" +
+      lines;
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> options;
+    int pages;
+    bool missing_kai = false;
+  } kCases[] = {
+      {"every statement, both font switches, page numbers, several pages", every_statement,
+       {"-p"}, 5},
+      {"reuse procedures in the PostScript", every_statement, {"-c2", "-p"}, 5},
+      {"page limit", every_statement, {"-e2"}, 2},
+      {"format statements off", every_statement, {"-f"}, 3},
+      // The PDF runs no reuse prescan: with -c2 and up the PostScript's
+      // prescan meets a missing font, or a bad statement, before page 1, and
+      // its warning or report comes before the progress text; -c0 compares
+      // the same messages in the same order.
+      {"a missing font", "\xB0\xA1<FK>\xB0\xA1\xB0\xA2<FS>\xB0\xA1", {"-c0"}, 1, true},
+      {"a format error on page 2", "\xB0\xA1<OE>\xB0\xA1<FX>cd", {"-c0"}, 1},
+      {"bytes above 126", "a\x7f\x80\xa0" "b\n\xa1", {}, 1},
+      {"an empty text", "", {}, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    write_file(dir_.file("in.txt"), c.text);
+    if (c.missing_kai) std::remove(dir_.file("kai16.fon").c_str());
+    std::vector<std::string> ps_args = c.options;
+    ps_args.insert(ps_args.end(), {"in.txt", "out.ps"});
+    std::vector<std::string> pdf_args = {"--pdf"};
+    pdf_args.insert(pdf_args.end(), c.options.begin(), c.options.end());
+    pdf_args.insert(pdf_args.end(), {"in.txt", "out.pdf"});
+    auto ps_run = glyphset(ps_args);
+    auto pdf_run = glyphset(pdf_args);
+    EXPECT_EQ(pdf_run.status, ps_run.status);
+    EXPECT_EQ(pdf_run.err, ps_run.err);
+    EXPECT_EQ(qpdf_complaints(), "");
+    std::vector<Page> ps = render("out.ps", true);
+    std::vector<Page> pdf = render("out.pdf", false);
+    EXPECT_EQ(ps.size(), static_cast<std::size_t>(c.pages));
+    ASSERT_EQ(pdf.size(), ps.size());
+    for (std::size_t page = 0; page < ps.size(); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page + 1));
+      EXPECT_EQ(page_difference(ps[page], pdf[page], false), "");
+    }
+    if (c.missing_kai) SetUp();
+  }
+}
+
+// Two runs give the same bytes, -c changes nothing, and a malformed
+// SOURCE_DATE_EPOCH is refused.
+TEST_F(PdfProgramTest, SameBytesEveryRun) {
+  write_file(dir_.file("in.txt"), "\xB0\xA1\xB0\xA2 ab\n\xB0\xA1");
+  auto first = glyphset({"--pdf", "-c0", "in.txt", "a.pdf"});
+  auto second = glyphset({"-c2", "--pdf", "in.txt", "b.pdf"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.err, "Page: 1\n");
+  EXPECT_EQ(second.err, "Page: 1\n");
+  const std::string a = read_file(dir_.file("a.pdf"));
+  EXPECT_EQ(a, read_file(dir_.file("b.pdf")));
+  EXPECT_NE(a.find("/CreationDate(D:20231114221320Z)"), std::string::npos);
+  auto to_stdout = glyphset({"--pdf", "in.txt"});
+  EXPECT_EQ(to_stdout.out, a);
+
+  auto bad = run_program("/usr/bin/env",
+                         {"env", "SOURCE_DATE_EPOCH=12x", testsupport::program_path("glyphset"),
+                          "--pdf", "in.txt", "c.pdf"},
+                         dir_.path());
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "SOURCE_DATE_EPOCH: Invalid argument\n");
+}
+
 }  // namespace
 }  // namespace glyphset
