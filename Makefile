@@ -31,8 +31,8 @@ test-sanitize: deps
 # FUZZ_SECONDS; prints executions and coverage. Findings land in
 # $(BUILD)-fuzz/findings.
 FUZZ_SECONDS ?= 60
-FUZZERS ?= glyphset_run_fuzzer glyphart_run_fuzzer statement_reader_fuzzer number_text_fuzzer \
-	option_number_fuzzer text_decoder_fuzzer hex_font_fuzzer bdf_font_fuzzer
+FUZZERS ?= glyphset_run_fuzzer pdf_run_fuzzer glyphart_run_fuzzer statement_reader_fuzzer \
+	number_text_fuzzer option_number_fuzzer text_decoder_fuzzer hex_font_fuzzer bdf_font_fuzzer
 fuzz:
 	@bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
