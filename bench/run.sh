@@ -29,7 +29,7 @@ checksums=$root/bench/checksums.txt
 # paps draws Chinese only with a CJK font installed; without one it would
 # skip the shaping work and look faster than it is for a real user.
 bash "$root/scripts/install-deps.sh" fortunes-zh paps enscript figlet hyperfine valgrind time \
-  fonts-wqy-microhei
+  fonts-wqy-microhei cups-filters poppler-utils
 
 # --- build ------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -239,6 +239,7 @@ results=$work/RESULTS.md
   echo
   echo "Output checksums: $checksum_note."
 } >"$results"
+bash "$root/bench/pdf.sh" "$glyphset" >>"$results"
 cat "$results"
 echo
 echo "bench: table in $results"

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The PDF part of the benchmark: glyphset --pdf against the other ways from
+# Chinese text to PDF on this machine, as ratios measured in one run. Called
+# by bench/run.sh in its work folder (zh.gb, zh20.gb, zh.u8, song16.fon
+# there), with the glyphset to measure; prints a Markdown section.
+#
+#   bench/pdf.sh GLYPHSET
+#
+# Environment: BENCH_RUNS (timed runs of the quick cases, default 5) and
+# BENCH_PDF_SLOW_RUNS (the Ghostscript pipelines, which take a minute each,
+# default 1).
+set -euo pipefail
+export LC_ALL=C.UTF-8
+glyphset=$1
+runs=${BENCH_RUNS:-5}
+slow_runs=${BENCH_PDF_SLOW_RUNS:-1}
+texttopdf=/usr/lib/cups/filter/texttopdf
+mkdir -p out/pdf
+
+pages_of() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ {print $2}'; }
+size_of() { stat -c %s "$1"; }
+div() { awk -v a="$1" -v b="$2" -v f="${3:-%.1f}" 'BEGIN {printf f, a / b}'; }
+
+# One timed command (hyperfine, median of n runs); the output file is made by
+# a run of its own under /usr/bin/time, for its size and peak memory.
+declare -A median rss
+measure() {  # name runs output command
+  local name=$1 n=$2 output=$3
+  shift 3
+  /usr/bin/time -f %M -o "out/pdf/$name.rss" sh -c "$*" >"$output" 2>/dev/null
+  rss[$name]=$(tail -n 1 "out/pdf/$name.rss")
+  hyperfine -r "$n" --output=null --style none --export-csv out/pdf/time.csv -n "$name" "$*" \
+    >/dev/null 2>out/pdf/hyperfine.err || { cat out/pdf/hyperfine.err >&2; exit 1; }
+  median[$name]=$(tail -n 1 out/pdf/time.csv | cut -d, -f4)
+}
+
+# texttopdf is the CUPS filter behind printing a text file; it takes the
+# filter arguments (job, user, title, copies, options) before the file.
+measure glyphset-pdf-zh "$runs" out/pdf/glyphset-zh.pdf "$glyphset --pdf -e32767 zh.gb"
+measure glyphset-ps-zh "$runs" out/pdf/glyphset-zh.ps "$glyphset -e32767 zh.gb"
+measure texttopdf-zh "$runs" out/pdf/texttopdf-zh.pdf "$texttopdf 1 bench zh 1 '' zh.u8"
+measure glyphset-pdf-zh20 "$runs" out/pdf/glyphset-zh20.pdf "$glyphset --pdf -e32767 zh20.gb"
+measure glyphset-ps-zh20 "$runs" out/pdf/glyphset-zh20.ps "$glyphset -e32767 zh20.gb"
+measure ps2pdf-zh "$slow_runs" out/pdf/ps2pdf-zh.pdf \
+  "$glyphset -e32767 zh.gb 2>/dev/null | ps2pdf -sPAPERSIZE=letter - -"
+# paps | ps2pdf is only made for its size: the same route, slower still.
+paps zh.u8 2>/dev/null | ps2pdf -sPAPERSIZE=letter - out/pdf/paps-zh.pdf
+
+# What a printer or viewer pays: Ghostscript rendering the first 50 pages of
+# each document at 300 dpi.
+render() { echo "gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=50 -sPAPERSIZE=letter -sDEVICE=pbmraw -r300 -sOutputFile=/dev/null $1"; }
+measure gs300-pdf "$runs" /dev/null "$(render out/pdf/glyphset-zh.pdf)"
+measure gs300-ps "$runs" /dev/null "$(render out/pdf/glyphset-zh.ps)"
+
+per_page() { awk -v b="$(size_of "$1")" -v p="$(pages_of "$1")" 'BEGIN {printf "%.1f", b / p / 1000}'; }
+# The text back out: hanzi of zh.u8 that pdftotext finds in the PDF, in order
+# of the first 2000 (blanks and line ends left aside on both sides).
+text_back() {
+  local want got
+  want=$(tr -d ' \n\f' <zh.u8 | head -c 6000)
+  got=$(pdftotext "$1" - 2>/dev/null | tr -d ' \n\f' | head -c 6000)
+  [ "$want" = "$got" ] && echo yes || echo no
+}
+
+echo
+echo "## PDF"
+echo
+echo "Median wall time of $runs runs ($slow_runs for the ps2pdf route), to standard output" \
+  "redirected to a file; zh.u8 is zh.gb in UTF-8 for texttopdf (cups-filters) and paps." \
+  "Pages and sizes from pdfinfo."
+echo
+echo "| case | median s | peak RSS MB | pages | KB per page |"
+echo "|---|--:|--:|--:|--:|"
+row() {  # name file
+  printf '| %s | %.3f | %s | %s | %s |\n' "$1" "${median[$1]}" "$(div "${rss[$1]}" 1000)" \
+    "$(pages_of "$2")" "$(per_page "$2")"
+}
+row glyphset-pdf-zh out/pdf/glyphset-zh.pdf
+row texttopdf-zh out/pdf/texttopdf-zh.pdf
+row ps2pdf-zh out/pdf/ps2pdf-zh.pdf
+row glyphset-pdf-zh20 out/pdf/glyphset-zh20.pdf
+printf '| glyphset-ps-zh20 (PostScript) | %.3f | %s | | |\n' "${median[glyphset-ps-zh20]}" \
+  "$(div "${rss[glyphset-ps-zh20]}" 1000)"
+printf '| paps \\| ps2pdf, zh (size only) | | | %s | %s |\n' "$(pages_of out/pdf/paps-zh.pdf)" \
+  "$(per_page out/pdf/paps-zh.pdf)"
+echo
+echo "| goal | measured | met |"
+echo "|---|--:|---|"
+goal() {  # text value test
+  local ok=no
+  awk -v v="${2%% *}" "BEGIN {exit !($3)}" && ok=yes
+  echo "| $1 | $2 | $ok |"
+}
+goal "glyphset \\| ps2pdf ÷ glyphset --pdf on zh ≥ 250" \
+  "$(div "${median[ps2pdf-zh]}" "${median[glyphset-pdf-zh]}" %.0f)" "v >= 250"
+goal "texttopdf ÷ glyphset --pdf on zh ≥ 3" \
+  "$(div "${median[texttopdf-zh]}" "${median[glyphset-pdf-zh]}")" "v >= 3"
+goal "glyphset --pdf ÷ glyphset PostScript on zh20 ≤ 3" \
+  "$(div "${median[glyphset-pdf-zh20]}" "${median[glyphset-ps-zh20]}")" "v <= 3"
+goal "glyphset --pdf peak RSS on zh20 ≤ 10 MB" "$(div "${rss[glyphset-pdf-zh20]}" 1000) MB" \
+  "v <= 10"
+goal "KB per page, glyphset --pdf ÷ glyphset \\| ps2pdf ≤ 1/3" \
+  "$(awk -v a="$(per_page out/pdf/glyphset-zh.pdf)" -v b="$(per_page out/pdf/ps2pdf-zh.pdf)" \
+     'BEGIN {printf "%.2f", a / b}')" "v <= 0.334"
+goal "pdftotext gives the hanzi of zh back (the first 2000)" "$(text_back out/pdf/glyphset-zh.pdf)" \
+  "1"
+echo
+echo "Ghostscript at 300 dpi, the first 50 pages: PDF $(printf %.2f "${median[gs300-pdf]}") s," \
+  "PostScript $(printf %.2f "${median[gs300-ps]}") s," \
+  "PDF ÷ PostScript $(div "${median[gs300-pdf]}" "${median[gs300-ps]}" %.2f)."
+rm -f out/pdf/*.pdf out/pdf/*.ps
