@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -700,6 +701,58 @@ TEST_F(PdfProgramTest, SameCommandLineRendersAlike) {
     }
     if (c.missing_kai) SetUp();
   }
+}
+
+// A second, independent reader: poppler's pdftoppm opens the PDF of the
+// README's sample without a word and shows the same pages as Ghostscript.
+// Their pixels are not compared one by one: the two place a glyph's bitmap
+// on the device grid each in its own way (poppler's page is 980 x 1268
+// pixels here, Ghostscript's 979 x 1267), so the check is the ink of each
+// page and where it lies.
+TEST_F(PdfProgramTest, SecondReaderShowsTheSamePages) {
+  if (!have("gs") || !have("pdftoppm")) GTEST_SKIP() << "gs or pdftoppm not installed";
+  write_file(dir_.file("sample.gb"), read_file(EXAMPLES_DIR "/sample.gb"));
+  auto run = glyphset({"--pdf", "sample.gb", "out.pdf"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto poppler = run_program(
+      "/usr/bin/env", {"env", "pdftoppm", "-r", "115.2", "-mono", "out.pdf", "poppler"},
+      dir_.path());
+  EXPECT_EQ(poppler.status, 0);
+  EXPECT_EQ(poppler.out + poppler.err, "");
+  std::vector<Page> gs = render("out.pdf", false);
+  ASSERT_GE(gs.size(), 2u);
+  for (std::size_t n = 0; n < gs.size(); ++n) {
+    SCOPED_TRACE("page " + std::to_string(n + 1));
+    const std::string name = dir_.file("poppler-" + std::to_string(n + 1) + ".pbm");
+    Page other = parse_pbm(read_file(name));
+    ASSERT_LE(std::abs(other.width - gs[n].width), 1);
+    ASSERT_LE(std::abs(other.height - gs[n].height), 1);
+    auto ink = [](const Page& page, int* left, int* top, int* right, int* bottom) {
+      long count = 0;
+      *left = page.width, *top = page.height, *right = -1, *bottom = -1;
+      for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+          if (!page.ink(x, y)) continue;
+          ++count;
+          *left = std::min(*left, x), *right = std::max(*right, x);
+          *top = std::min(*top, y), *bottom = std::max(*bottom, y);
+        }
+      }
+      return count;
+    };
+    int l1, t1, r1, b1, l2, t2, r2, b2;
+    const long ink1 = ink(gs[n], &l1, &t1, &r1, &b1);
+    const long ink2 = ink(other, &l2, &t2, &r2, &b2);
+    EXPECT_GT(ink1, 10000);
+    EXPECT_LE(std::labs(ink1 - ink2), ink1 / 10);
+    EXPECT_LE(std::abs(l1 - l2), 2);
+    EXPECT_LE(std::abs(t1 - t2), 2);
+    EXPECT_LE(std::abs(r1 - r2), 2);
+    EXPECT_LE(std::abs(b1 - b2), 2);
+  }
+  EXPECT_NE(std::system(("test -f " + dir_.file("poppler-" + std::to_string(gs.size() + 1) +
+                                                ".pbm")).c_str()),
+            0);
 }
 
 // Two runs give the same bytes, -c changes nothing, and a malformed
