@@ -23,7 +23,7 @@ div() { awk -v a="$1" -v b="$2" -v f="${3:-%.1f}" 'BEGIN {printf f, a / b}'; }
 
 # One timed command (hyperfine, median of n runs); the output file is made by
 # a run of its own under /usr/bin/time, for its size and peak memory.
-declare -A median rss
+declare -A median cpu rss
 measure() {  # name runs output command
   local name=$1 n=$2 output=$3
   shift 3
@@ -32,6 +32,7 @@ measure() {  # name runs output command
   hyperfine -r "$n" --output=null --style none --export-csv out/pdf/time.csv -n "$name" "$*" \
     >/dev/null 2>out/pdf/hyperfine.err || { cat out/pdf/hyperfine.err >&2; exit 1; }
   median[$name]=$(tail -n 1 out/pdf/time.csv | cut -d, -f4)
+  cpu[$name]=$(tail -n 1 out/pdf/time.csv | awk -F, '{print $5 + $6}')  # mean user + system
 }
 
 # texttopdf is the CUPS filter behind printing a text file; it takes the
@@ -53,35 +54,36 @@ measure gs300-pdf "$runs" /dev/null "$(render out/pdf/glyphset-zh.pdf)"
 measure gs300-ps "$runs" /dev/null "$(render out/pdf/glyphset-zh.ps)"
 
 per_page() { awk -v b="$(size_of "$1")" -v p="$(pages_of "$1")" 'BEGIN {printf "%.1f", b / p / 1000}'; }
-# The text back out: hanzi of zh.u8 that pdftotext finds in the PDF, in order
-# of the first 2000 (blanks and line ends left aside on both sides).
+# The text back out: the Chinese characters of zh.u8 (every character that is
+# not ASCII) that pdftotext finds in the PDF, the first 6000 bytes in order.
 text_back() {
   local want got
-  want=$(tr -d ' \n\f' <zh.u8 | head -c 6000)
-  got=$(pdftotext "$1" - 2>/dev/null | tr -d ' \n\f' | head -c 6000)
-  [ "$want" = "$got" ] && echo yes || echo no
+  want=$(LC_ALL=C tr -d '\000-\177' <zh.u8 | head -c 6000)
+  got=$(pdftotext "$1" - 2>/dev/null | LC_ALL=C tr -d '\000-\177' | head -c 6000)
+  [ "$want" = "$got" ] && echo 1 || echo 0
 }
 
 echo
 echo "## PDF"
 echo
 echo "Median wall time of $runs runs ($slow_runs for the ps2pdf route), to standard output" \
-  "redirected to a file; zh.u8 is zh.gb in UTF-8 for texttopdf (cups-filters) and paps." \
-  "Pages and sizes from pdfinfo."
+  "redirected to a file, and mean CPU time (user + system), which a busy machine changes" \
+  "less; zh.u8 is zh.gb in UTF-8 for texttopdf (cups-filters) and paps." \
+  "Pages and sizes from pdfinfo. Load average at the start $(cut -d' ' -f1 /proc/loadavg)."
 echo
-echo "| case | median s | peak RSS MB | pages | KB per page |"
-echo "|---|--:|--:|--:|--:|"
+echo "| case | median s | CPU s | peak RSS MB | pages | KB per page |"
+echo "|---|--:|--:|--:|--:|--:|"
 row() {  # name file
-  printf '| %s | %.3f | %s | %s | %s |\n' "$1" "${median[$1]}" "$(div "${rss[$1]}" 1000)" \
-    "$(pages_of "$2")" "$(per_page "$2")"
+  printf '| %s | %.3f | %.3f | %s | %s | %s |\n' "$1" "${median[$1]}" "${cpu[$1]}" \
+    "$(div "${rss[$1]}" 1000)" "$(pages_of "$2")" "$(per_page "$2")"
 }
 row glyphset-pdf-zh out/pdf/glyphset-zh.pdf
 row texttopdf-zh out/pdf/texttopdf-zh.pdf
 row ps2pdf-zh out/pdf/ps2pdf-zh.pdf
 row glyphset-pdf-zh20 out/pdf/glyphset-zh20.pdf
-printf '| glyphset-ps-zh20 (PostScript) | %.3f | %s | | |\n' "${median[glyphset-ps-zh20]}" \
-  "$(div "${rss[glyphset-ps-zh20]}" 1000)"
-printf '| paps \\| ps2pdf, zh (size only) | | | %s | %s |\n' "$(pages_of out/pdf/paps-zh.pdf)" \
+printf '| glyphset-ps-zh20 (PostScript) | %.3f | %.3f | %s | | |\n' "${median[glyphset-ps-zh20]}" \
+  "${cpu[glyphset-ps-zh20]}" "$(div "${rss[glyphset-ps-zh20]}" 1000)"
+printf '| paps \\| ps2pdf, zh (size only) | | | | %s | %s |\n' "$(pages_of out/pdf/paps-zh.pdf)" \
   "$(per_page out/pdf/paps-zh.pdf)"
 echo
 echo "| goal | measured | met |"
@@ -93,17 +95,17 @@ goal() {  # text value test
 }
 goal "glyphset \\| ps2pdf ÷ glyphset --pdf on zh ≥ 250" \
   "$(div "${median[ps2pdf-zh]}" "${median[glyphset-pdf-zh]}" %.0f)" "v >= 250"
-goal "texttopdf ÷ glyphset --pdf on zh ≥ 3" \
+goal "texttopdf ÷ glyphset --pdf on zh ≥ 3 (CPU time: $(div "${cpu[texttopdf-zh]}" "${cpu[glyphset-pdf-zh]}"))" \
   "$(div "${median[texttopdf-zh]}" "${median[glyphset-pdf-zh]}")" "v >= 3"
-goal "glyphset --pdf ÷ glyphset PostScript on zh20 ≤ 3" \
+goal "glyphset --pdf ÷ glyphset PostScript on zh20 ≤ 3 (CPU time: $(div "${cpu[glyphset-pdf-zh20]}" "${cpu[glyphset-ps-zh20]}"))" \
   "$(div "${median[glyphset-pdf-zh20]}" "${median[glyphset-ps-zh20]}")" "v <= 3"
 goal "glyphset --pdf peak RSS on zh20 ≤ 10 MB" "$(div "${rss[glyphset-pdf-zh20]}" 1000) MB" \
   "v <= 10"
 goal "KB per page, glyphset --pdf ÷ glyphset \\| ps2pdf ≤ 1/3" \
   "$(awk -v a="$(per_page out/pdf/glyphset-zh.pdf)" -v b="$(per_page out/pdf/ps2pdf-zh.pdf)" \
      'BEGIN {printf "%.2f", a / b}')" "v <= 0.334"
-goal "pdftotext gives the hanzi of zh back (the first 2000)" "$(text_back out/pdf/glyphset-zh.pdf)" \
-  "1"
+goal "pdftotext gives the Chinese of zh back (the first 6000 bytes; 1 yes, 0 no)" \
+  "$(text_back out/pdf/glyphset-zh.pdf)" "v == 1"
 echo
 echo "Ghostscript at 300 dpi, the first 50 pages: PDF $(printf %.2f "${median[gs300-pdf]}") s," \
   "PostScript $(printf %.2f "${median[gs300-ps]}") s," \
