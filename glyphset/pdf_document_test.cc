@@ -724,7 +724,9 @@ TEST_F(PdfProgramTest, SecondReaderShowsTheSamePages) {
   for (std::size_t n = 0; n < gs.size(); ++n) {
     SCOPED_TRACE("page " + std::to_string(n + 1));
     const std::string name = dir_.file("poppler-" + std::to_string(n + 1) + ".pbm");
-    Page other = parse_pbm(read_file(name));
+    std::vector<Page> pages = testsupport::read_pbm(read_file(name));
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& other = pages[0];
     ASSERT_LE(std::abs(other.width - gs[n].width), 1);
     ASSERT_LE(std::abs(other.height - gs[n].height), 1);
     auto ink = [](const Page& page, int* left, int* top, int* right, int* bottom) {
