@@ -54,13 +54,18 @@ measure gs300-pdf "$runs" /dev/null "$(render out/pdf/glyphset-zh.pdf)"
 measure gs300-ps "$runs" /dev/null "$(render out/pdf/glyphset-zh.ps)"
 
 per_page() { awk -v b="$(size_of "$1")" -v p="$(pages_of "$1")" 'BEGIN {printf "%.1f", b / p / 1000}'; }
-# The text back out: the Chinese characters of zh.u8 (every character that is
-# not ASCII) that pdftotext finds in the PDF, the first 6000 bytes in order.
+# The text back out: every Chinese character and full-width form of zh.u8
+# (U+3001..U+9FFF, U+FF00..U+FFEF; the ideographic space U+3000 reads as a
+# blank) that pdftotext finds in the PDF, all of them, in order. -layout keeps
+# the page's reading order; without it pdftotext moves indented blocks.
 text_back() {
-  local want got
-  want=$(LC_ALL=C tr -d '\000-\177' <zh.u8 | head -c 6000)
-  got=$(pdftotext "$1" - 2>/dev/null | LC_ALL=C tr -d '\000-\177' | head -c 6000)
-  [ "$want" = "$got" ] && echo 1 || echo 0
+  local keep='s/[^\x{3001}-\x{9FFF}\x{FF00}-\x{FFEF}]//g'
+  if [ "$(perl -CSD -pe "$keep" <zh.u8 | md5sum)" = \
+       "$(pdftotext -layout "$1" - 2>/dev/null | perl -CSD -pe "$keep" | md5sum)" ]; then
+    echo 1
+  else
+    echo 0
+  fi
 }
 
 echo
@@ -104,7 +109,7 @@ goal "glyphset --pdf peak RSS on zh20 ≤ 10 MB" "$(div "${rss[glyphset-pdf-zh20
 goal "KB per page, glyphset --pdf ÷ glyphset \\| ps2pdf ≤ 1/3" \
   "$(awk -v a="$(per_page out/pdf/glyphset-zh.pdf)" -v b="$(per_page out/pdf/ps2pdf-zh.pdf)" \
      'BEGIN {printf "%.2f", a / b}')" "v <= 0.334"
-goal "pdftotext gives the Chinese of zh back (the first 6000 bytes; 1 yes, 0 no)" \
+goal "pdftotext -layout gives every Chinese character of zh back, in order (1 yes, 0 no)" \
   "$(text_back out/pdf/glyphset-zh.pdf)" "v == 1"
 echo
 echo "Ghostscript at 300 dpi, the first 50 pages: PDF $(printf %.2f "${median[gs300-pdf]}") s," \
