@@ -10,7 +10,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -51,7 +51,10 @@ stress: build
 # each pixel of a 10-point glyph is one device pixel; at 100 dpi rows and
 # columns of the glyphs would be lost.
 DEMO ?= out
-demo: build
+# Builds only what the demo needs: the three programs and the fonts, no tests.
+demo: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target glyphset glyphart glyphfont font_files
 	@test -f $(BUILD)/fonts/song16.fon || { echo "demo: $(BUILD)/fonts/song16.fon was not made; is the xfonts-intl-chinese or unifont package installed?" >&2; exit 1; }
 	@test -x $(BUILD)/glyphset/glyphset || { echo "demo: $(BUILD)/glyphset/glyphset was not built" >&2; exit 1; }
 	mkdir -p $(DEMO)
@@ -73,7 +76,8 @@ sample-page: demo
 PREFIX ?= /usr/local
 .PHONY: install deb
 install: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+		-DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 	@test -f $(BUILD)/fonts/song16.fon || { echo "install: $(BUILD)/fonts/song16.fon was not made; is the unifont package installed?" >&2; exit 1; }
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
@@ -83,7 +87,8 @@ install: deps
 # lintian (any error fails the target).
 deb:
 	@bash scripts/install-deps.sh dpkg-dev lintian
-	cmake -S . -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake -S . -B $(BUILD)-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-deb -j $(JOBS)
 	@test -f $(BUILD)-deb/fonts/song16.fon || { echo "deb: $(BUILD)-deb/fonts/song16.fon was not made; is the unifont package installed?" >&2; exit 1; }
 	cd $(BUILD)-deb && cpack -G DEB
@@ -100,5 +105,7 @@ fonts: build
 	@grep -h "GB 2312 characters" $(BUILD)/font-reports/*.txt
 	@echo "fonts: $(abspath $(BUILD))/fonts; reports and specimens in $(abspath $(BUILD))/font-reports"
 
+# Every folder the targets above make: the builds (bench/run.sh builds in
+# build-bench) and the demo's output.
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(DEMO)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-deb build-bench $(DEMO)
