@@ -18,8 +18,8 @@ RowGap row_gap_for(int64_t file_size) {
 }
 
 GlyphIndex glyph_index_for(int lead, int trail, RowGap row_gap) {
-  int64_t g = int64_t{lead - 0xA1} * kGlyphsPerRow + (trail - 0xA1);
-  if ((15 - row_gap) * kGlyphsPerRow < g) g -= row_gap * kGlyphsPerRow;
+  int64_t g = plain_record(lead, trail);
+  if (kFirstHanziRecord - row_gap * kGlyphsPerRow < g) g -= row_gap * kGlyphsPerRow;
   // g only moves when row_gap is small (the test above fails for every large
   // negative gap), so it always fits.
   return static_cast<GlyphIndex>(g);

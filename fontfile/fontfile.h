@@ -42,6 +42,35 @@ using RowGap = int64_t;
 using FontSlot = uint16_t;
 constexpr int kFontSlots = 5;
 
+// GB 2312 codes and plain records. The plain record of a code is its place
+// in a full file, before any row gap:
+//
+//   record = (lead - 0xA1) * 94 + (trail - 0xA1)    lead 0xA1..0xF7, trail 0xA1..0xFE
+//   lead = 0xA1 + record / 94, trail = 0xA1 + record % 94      record 0..8177
+//
+// This arithmetic is written here alone; every other place asks these.
+constexpr int kFirstCodeByte = 0xA1;
+
+// The plain record of any lead and trail; outside 0..8177 for bytes outside
+// the table (a trail of -1, the end of the input, included).
+constexpr int plain_record(int lead, int trail) {
+  return (lead - kFirstCodeByte) * kGlyphsPerRow + (trail - kFirstCodeByte);
+}
+
+struct GbCode {
+  int lead = 0;
+  int trail = 0;
+};
+
+// The code of a plain record 0..8177.
+constexpr GbCode gb_code_of(int record) {
+  return {kFirstCodeByte + record / kGlyphsPerRow, kFirstCodeByte + record % kGlyphsPerRow};
+}
+
+// 1410, lead 0xB0 trail 0xA1: the first hanzi, and the first record after the
+// rows a short file may lack.
+constexpr int kFirstHanziRecord = plain_record(0xB0, 0xA1);
+
 // File names of the slots: song, kai, fangsong, hei, fan.
 extern const char* const font_names[kFontSlots];
 

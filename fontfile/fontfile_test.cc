@@ -266,5 +266,21 @@ TEST(FontFileTest, ProgramsSurviveAFontThatShrinksDuringTheRun) {
   }
 }
 
+// Every record of a full file and its code, both ways round.
+TEST(FontFileTest, RecordsAndCodes) {
+  for (int record = 0; record < kFullGlyphs; ++record) {
+    const GbCode code = gb_code_of(record);
+    ASSERT_GE(code.lead, 0xA1) << record;
+    ASSERT_LE(code.lead, 0xF7) << record;
+    ASSERT_GE(code.trail, 0xA1) << record;
+    ASSERT_LE(code.trail, 0xFE) << record;
+    ASSERT_EQ(plain_record(code.lead, code.trail), record);
+    ASSERT_EQ(glyph_index_for(code.lead, code.trail, 0), record);
+  }
+  EXPECT_EQ(kFirstHanziRecord, 1410);
+  EXPECT_EQ(plain_record(0xF7, 0xFE), kFullGlyphs - 1);
+  EXPECT_EQ(plain_record(0xB0, -1), 1248);  // the end of the input as the trail
+}
+
 }  // namespace
 }  // namespace fontfile

@@ -31,9 +31,9 @@ std::string built_font(const std::string& name) {
   return std::string(bin != nullptr ? bin : ".") + "/fonts/" + name;
 }
 
-int record_of(int lead, int trail) { return (lead - 0xA1) * 94 + (trail - 0xA1); }
+using fontfile::plain_record;
 
-std::string record(const std::string& font, int g) { return font.substr(static_cast<size_t>(g) * 32, 32); }
+using testsupport::record;
 
 // Every font is a full file that draws every GB 2312 character but the
 // ideographic space, each from its own source or, failing that, the song.
@@ -83,7 +83,8 @@ TEST(BuiltFonts, GhostscriptShowsTheFiveStylesApart) {
     fonts.push_back(read_file(built_font(name)));
     write_file(dir.file(name), fonts.back());
   }
-  const int kYong = record_of(0xD3, 0xC0), kSui = record_of(0xCB, 0xEA), kLong = record_of(0xC1, 0xFA);
+  const int kYong = plain_record(0xD3, 0xC0), kSui = plain_record(0xCB, 0xEA),
+            kLong = plain_record(0xC1, 0xFA);
   // 永 in FS FK FF FH, then 岁 龙 in FS and FA.
   write_file(dir.file("in.gb"),
              "<FS>\xD3\xC0<FK>\xD3\xC0<FF>\xD3\xC0<FH>\xD3\xC0"
@@ -136,7 +137,7 @@ TEST(GlyphfontOnDebianFonts, GbCodedPcf) {
   testsupport::RunResult r;
   std::string font = run_glyphfont_status(dir, {"-o", "out.fon", GUOB16_PCF}, &r);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(testsupport::hex(record(font, record_of(0xB0, 0xA1))),
+  EXPECT_EQ(testsupport::hex(record(font, plain_record(0xB0, 0xA1))),
             "0fff06867686568656f6575656d656d656d656f65686770656060606061e0604");
   EXPECT_NE(r.out.find("filled 7445 of 7445"), std::string::npos) << r.out;
 
@@ -163,7 +164,7 @@ TEST(GlyphfontOnDebianFonts, OutlineCollection) {
   std::string font = run_glyphfont_status(
       dir, {"-o", "out.fon", "--report", "out.txt", "--face", "1", MICROHEI_TTC}, &r);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(record(font, record_of(0xB0, 0xA1)), std::string(32, '\0'));
+  EXPECT_NE(record(font, plain_record(0xB0, 0xA1)), std::string(32, '\0'));
   EXPECT_NE(read_file(dir.file("out.txt")).find("face 1 of 2: WenQuanYi Micro Hei Mono Regular"),
             std::string::npos);
 

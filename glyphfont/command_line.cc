@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "fontfile/fontfile.h"
+
 namespace glyphfont {
 
 const char kUsageText[] =
@@ -70,7 +72,7 @@ bool parse_codes(const std::string& text, std::vector<std::pair<int, int>>* rang
   auto record_of = [](int code) {
     int lead = code >> 8, trail = code & 0xFF;
     if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return -1;
-    return (lead - 0xA1) * 94 + (trail - 0xA1);
+    return fontfile::plain_record(lead, trail);
   };
   size_t at = 0;
   for (;;) {

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include "fontfile/fontfile.h"
 #include "glyphfont/traditional_forms.h"
 
 namespace glyphfont {
 namespace {
 
-constexpr int kFirstHanziRecord = (0xB0 - 0xA1) * fontfile::kGlyphsPerRow;
+constexpr int kFirstHanziRecord = fontfile::kFirstHanziRecord;
 
 struct Counts {
   int characters = 0, filled = 0, hanzi = 0, hanzi_filled = 0, substitutes = 0;
@@ -54,8 +55,9 @@ std::string character_list(const std::vector<uint32_t>& code_points, Wanted want
   for (size_t g = 0; g < code_points.size(); ++g) {
     if (code_points[g] == 0 || !wanted(g)) continue;
     char code[8];
-    std::snprintf(code, sizeof code, "%02X%02X", static_cast<unsigned>(0xA1 + g / 94),
-                  static_cast<unsigned>(0xA1 + g % 94));
+    const fontfile::GbCode gb = fontfile::gb_code_of(static_cast<int>(g));
+    std::snprintf(code, sizeof code, "%02X%02X", static_cast<unsigned>(gb.lead),
+                  static_cast<unsigned>(gb.trail));
     list += "  " + std::string(code) + " " + utf8_of(code_points[g]);
     if (++on_line == 10) {
       list += "\n";

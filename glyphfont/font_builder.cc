@@ -49,7 +49,7 @@ void add_source(ChainedFont& font, const std::vector<uint32_t>& code_points, Gly
 }
 
 bool draws_any_hanzi(GlyphSource& source, const std::vector<uint32_t>& code_points) {
-  constexpr size_t kFirstHanzi = (0xB0 - 0xA1) * fontfile::kGlyphsPerRow;
+  constexpr size_t kFirstHanzi = fontfile::kFirstHanziRecord;
   for (size_t g = kFirstHanzi; g < records_of(code_points); ++g) {
     if (code_points[g] == 0) continue;
     std::optional<fontfile::GlyphBitmap> glyph = source.glyph(code_points[g]);

@@ -22,10 +22,6 @@ fontfile::GlyphBitmap bitmap_of(const std::string& bytes) {
   return bitmap;
 }
 
-std::string record(const ChainedFont& font, int g) {
-  return font.bytes.substr(static_cast<size_t>(g) * fontfile::kGlyphBytes, fontfile::kGlyphBytes);
-}
-
 HexSource source_of_wide_glyphs(std::unordered_map<uint32_t, fontfile::GlyphBitmap> glyphs) {
   HexFont font;
   font.wide_glyphs = std::move(glyphs);
@@ -52,7 +48,8 @@ TEST(AddSource, EachRecordGetsTheGlyphOfItsCodePointOrStaysBlank) {
     bool has_glyph = has_character && g % 2 == 0;
     characters += has_character;
     filled += has_glyph;
-    ASSERT_EQ(record(font, g), has_glyph ? synthetic_glyph(g) : std::string(32, '\0'))
+    ASSERT_EQ(testsupport::record(font.bytes, g),
+              has_glyph ? synthetic_glyph(g) : std::string(32, '\0'))
         << "record " << g;
     ASSERT_EQ(font.source_of[g], has_glyph ? 0 : -1) << "record " << g;
   }
@@ -74,7 +71,7 @@ TEST(AddSource, ShortOrLongTableStillGivesAFullFile) {
     EXPECT_EQ(font.filled, expected);
     EXPECT_EQ(font.characters, expected);
     if (size == 3) {
-      EXPECT_EQ(record(font, 3), std::string(32, '\0'));
+      EXPECT_EQ(testsupport::record(font.bytes, 3), std::string(32, '\0'));
     }
   }
 }
@@ -93,10 +90,10 @@ TEST(AddSource, LaterSourcesFillOnlyWhatIsStillBlank) {
   ChainedFont font = empty_font(code_points);
   add_source(font, code_points, first);
   add_source(font, code_points, second);
-  EXPECT_EQ(record(font, 0), blank);
-  EXPECT_EQ(record(font, 1), synthetic_glyph(1));
-  EXPECT_EQ(record(font, 2), synthetic_glyph(3));
-  EXPECT_EQ(record(font, 3), blank);
+  EXPECT_EQ(testsupport::record(font.bytes, 0), blank);
+  EXPECT_EQ(testsupport::record(font.bytes, 1), synthetic_glyph(1));
+  EXPECT_EQ(testsupport::record(font.bytes, 2), synthetic_glyph(3));
+  EXPECT_EQ(testsupport::record(font.bytes, 3), blank);
   EXPECT_EQ(std::vector<int>(font.source_of.begin(), font.source_of.begin() + 5),
             (std::vector<int>{0, 0, 1, -1, -1}));
   EXPECT_EQ(font.filled_by, (std::vector<int>{2, 1}));
@@ -123,11 +120,12 @@ TEST(AddSource, HexGlyphLandsAtTheRecordOfItsGbCode) {
   for (size_t i = 0; i < ah.size(); i += 2) {
     ah_bytes += static_cast<char>(std::stoi(ah.substr(i, 2), nullptr, 16));
   }
-  EXPECT_EQ(record(font, 1410), ah_bytes);
-  EXPECT_EQ(record(font, (0xA3 - 0xA1) * 94 + (0xC1 - 0xA1)), std::string(32, '\xFF'));
-  EXPECT_EQ(testsupport::hex(record(font, (0xA4 - 0xA1) * 94 + (0xA2 - 0xA1))),
+  EXPECT_EQ(testsupport::record(font.bytes, 1410), ah_bytes);
+  EXPECT_EQ(testsupport::record(font.bytes, fontfile::plain_record(0xA3, 0xC1)),
+            std::string(32, '\xFF'));
+  EXPECT_EQ(testsupport::hex(testsupport::record(font.bytes, fontfile::plain_record(0xA4, 0xA2))),
             "00000000000000000180024002400420042007e0042004200420042000000000");
-  EXPECT_EQ(record(font, 1411), std::string(32, '\0'));  // 阿, not in this font
+  EXPECT_EQ(testsupport::record(font.bytes, 1411), std::string(32, '\0'));  // 阿, not in this font
   EXPECT_EQ(font.filled, 3);
   EXPECT_EQ(font.characters, 7445);
   EXPECT_TRUE(draws_any_hanzi(source, *code_points));
@@ -142,11 +140,11 @@ TEST(AddSource, HexGlyphLandsAtTheRecordOfItsGbCode) {
 TEST(AddSource, OtherCodePointsFormsAndLeftOutCharacters) {
   std::optional<std::vector<uint32_t>> code_points = gb2312_code_points();
   ASSERT_TRUE(code_points);
-  const int kDash = (0xA1 - 0xA1) * 94 + (0xAA - 0xA1);  // A1AA, U+2015
-  const int kDot = (0xA1 - 0xA1) * 94 + (0xA4 - 0xA1);   // A1A4, U+30FB
-  const int kBox = (0xA9 - 0xA1) * 94 + (0xE0 - 0xA1);   // A9E0 ┼, U+253C
-  const int kSui = (0xCB - 0xA1) * 94 + (0xEA - 0xA1);   // 岁, traditional 歲
-  const int kAh = (0xB0 - 0xA1) * 94 + (0xA1 - 0xA1);    // 啊, no other form
+  const int kDash = fontfile::plain_record(0xA1, 0xAA);  // A1AA, U+2015
+  const int kDot = fontfile::plain_record(0xA1, 0xA4);   // A1A4, U+30FB
+  const int kBox = fontfile::plain_record(0xA9, 0xE0);   // A9E0 ┼, U+253C
+  const int kSui = fontfile::plain_record(0xCB, 0xEA);   // 岁, traditional 歲
+  const int kAh = fontfile::plain_record(0xB0, 0xA1);    // 啊, no other form
   auto line = [](uint32_t cp, int i) {
     char code[16];
     std::snprintf(code, sizeof code, "%04X:", static_cast<unsigned>(cp));
@@ -170,11 +168,13 @@ TEST(AddSource, OtherCodePointsFormsAndLeftOutCharacters) {
   ChainedFont font = empty_font(*code_points);
   add_source(font, *code_points, first_but_box);
   add_source(font, *code_points, second);
-  EXPECT_EQ(record(font, kDash), synthetic_glyph(1));  // U+2014 before the second source
-  EXPECT_EQ(record(font, kDot), synthetic_glyph(2));   // U+30FB before U+00B7
-  EXPECT_EQ(record(font, kBox), synthetic_glyph(8));   // left to the second source
-  EXPECT_EQ(record(font, kSui), synthetic_glyph(5));   // 歲 for 岁
-  EXPECT_EQ(record(font, kAh), synthetic_glyph(6));
+  EXPECT_EQ(testsupport::record(font.bytes, kDash),
+            synthetic_glyph(1));  // U+2014 before the second source
+  EXPECT_EQ(testsupport::record(font.bytes, kDot), synthetic_glyph(2));  // U+30FB before U+00B7
+  EXPECT_EQ(testsupport::record(font.bytes, kBox),
+            synthetic_glyph(8));  // left to the second source
+  EXPECT_EQ(testsupport::record(font.bytes, kSui), synthetic_glyph(5));  // 歲 for 岁
+  EXPECT_EQ(testsupport::record(font.bytes, kAh), synthetic_glyph(6));
   EXPECT_EQ(font.source_of[kBox], 1);
   EXPECT_EQ(font.filled_by, (std::vector<int>{4, 1}));
   EXPECT_TRUE(font.substituted[kSui]);
@@ -186,8 +186,8 @@ TEST(AddSource, OtherCodePointsFormsAndLeftOutCharacters) {
   ChainedFont plain = empty_font(*code_points);
   add_source(plain, *code_points, first);
   add_source(plain, *code_points, second);
-  EXPECT_EQ(record(plain, kSui), synthetic_glyph(9));
-  EXPECT_EQ(record(plain, kBox), synthetic_glyph(4));
+  EXPECT_EQ(testsupport::record(plain.bytes, kSui), synthetic_glyph(9));
+  EXPECT_EQ(testsupport::record(plain.bytes, kBox), synthetic_glyph(4));
   EXPECT_EQ(plain.substitutes, 0);
 }
 

@@ -76,9 +76,8 @@ int describe_font_file(int fd, int64_t size, const std::vector<uint32_t>& code_p
   for (size_t g = 0; g < code_points.size(); ++g) {
     if (code_points[g] == 0) continue;
     ++info->characters;
-    fontfile::GlyphIndex index = fontfile::glyph_index_for(
-        0xA1 + static_cast<int>(g) / fontfile::kGlyphsPerRow,
-        0xA1 + static_cast<int>(g) % fontfile::kGlyphsPerRow, info->row_gap);
+    const fontfile::GbCode code = fontfile::gb_code_of(static_cast<int>(g));
+    fontfile::GlyphIndex index = fontfile::glyph_index_for(code.lead, code.trail, info->row_gap);
     int ink = record_has_ink(fd, index, info->records);
     if (ink < 0) return errno;
     info->drawn_characters += ink;

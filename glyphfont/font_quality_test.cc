@@ -28,9 +28,9 @@ std::string built(const std::string& name) {
   return std::string(bin != nullptr ? bin : ".") + "/" + name;
 }
 
-constexpr int kFirstHanzi = (0xB0 - 0xA1) * fontfile::kGlyphsPerRow;
+constexpr int kFirstHanzi = fontfile::kFirstHanziRecord;
 
-int record_of(int lead, int trail) { return (lead - 0xA1) * 94 + (trail - 0xA1); }
+using fontfile::plain_record;
 
 // The pixels of one record.
 struct Cell {
@@ -118,8 +118,9 @@ TEST_P(BuiltFontQuality, CommaStopAndEnumerationCommaInTheLowerLeft) {
   const struct {
     const char* name;
     int g;
-  } kMarks[] = {
-      {"，", record_of(0xA3, 0xAC)}, {"。", record_of(0xA1, 0xA3)}, {"、", record_of(0xA1, 0xA2)}};
+  } kMarks[] = {{"，", plain_record(0xA3, 0xAC)},
+                {"。", plain_record(0xA1, 0xA3)},
+                {"、", plain_record(0xA1, 0xA2)}};
   for (const auto& mark : kMarks) {
     SCOPED_TRACE(mark.name);
     Cell c = cell(font_, mark.g);
@@ -136,10 +137,10 @@ TEST_P(BuiltFontQuality, BracketsHugWhatTheyEnclose) {
     const char* name;
     int g;
     bool opening;
-  } kBrackets[] = {{"《", record_of(0xA1, 0xB6), true},
-                   {"》", record_of(0xA1, 0xB7), false},
-                   {"「", record_of(0xA1, 0xB8), true},
-                   {"」", record_of(0xA1, 0xB9), false}};
+  } kBrackets[] = {{"《", plain_record(0xA1, 0xB6), true},
+                   {"》", plain_record(0xA1, 0xB7), false},
+                   {"「", plain_record(0xA1, 0xB8), true},
+                   {"」", plain_record(0xA1, 0xB9), false}};
   for (const auto& bracket : kBrackets) {
     SCOPED_TRACE(bracket.name);
     Cell c = cell(font_, bracket.g);
@@ -155,8 +156,8 @@ TEST_P(BuiltFontQuality, BracketsHugWhatTheyEnclose) {
 
 // Table lines join: ─ and ┼ run from edge to edge, ┼ also from top to bottom.
 TEST_P(BuiltFontQuality, BoxDrawingReachesTheEdges) {
-  Cell across = cell(font_, record_of(0xA9, 0xA4));  // ─
-  Cell cross = cell(font_, record_of(0xA9, 0xE0));   // ┼
+  Cell across = cell(font_, plain_record(0xA9, 0xA4));  // ─
+  Cell cross = cell(font_, plain_record(0xA9, 0xE0));   // ┼
   EXPECT_EQ(across.x0, 0);
   EXPECT_EQ(across.x1, 15);
   EXPECT_EQ(cross.x0, 0);

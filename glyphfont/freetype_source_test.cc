@@ -13,12 +13,12 @@ namespace {
 
 using testsupport::synthetic_glyph;
 
-int record_of(int lead, int trail) { return (lead - 0xA1) * 94 + (trail - 0xA1); }
+using fontfile::plain_record;
 
-const int kAh = record_of(0xB0, 0xA1);        // 啊 U+554A
-const int kA = record_of(0xB0, 0xA2);         // 阿 U+963F, in no fixture font
-const int kSui = record_of(0xCB, 0xEA);       // 岁 U+5C81, traditional 歲 U+6B72
-const int kFullA = record_of(0xA3, 0xC1);     // Ａ U+FF21
+const int kAh = plain_record(0xB0, 0xA1);     // 啊 U+554A
+const int kA = plain_record(0xB0, 0xA2);      // 阿 U+963F, in no fixture font
+const int kSui = plain_record(0xCB, 0xEA);    // 岁 U+5C81, traditional 歲 U+6B72
+const int kFullA = plain_record(0xA3, 0xC1);  // Ａ U+FF21
 
 // The rows of a 16 x 16 glyph whose record is `bytes`.
 std::vector<unsigned> rows_of(const std::string& bytes) {
@@ -39,10 +39,6 @@ std::string small_block_record() {
     bytes[2 * r + 1] = '\xC0';
   }
   return bytes;
-}
-
-std::string record(const ChainedFont& font, int g) {
-  return font.bytes.substr(static_cast<size_t>(g) * 32, 32);
 }
 
 const std::vector<uint32_t>& code_points() {
@@ -85,10 +81,11 @@ TEST(FreeTypeSource, BdfGlyphsLandAtTheRecordsOfTheirGbCodes) {
     auto source = FreeTypeSource::open_bytes(fixture_font(c), FreeTypeOptions(), &error);
     ASSERT_TRUE(source) << error;
     ChainedFont font = build_font({source.get()});
-    EXPECT_EQ(record(font, kAh), synthetic_glyph(1));
-    EXPECT_EQ(record(font, kFullA), small_block_record());
-    EXPECT_EQ(record(font, kSui), c.has_simplified_sui ? synthetic_glyph(2) : std::string(32, '\0'));
-    EXPECT_EQ(record(font, kA), std::string(32, '\0'));
+    EXPECT_EQ(testsupport::record(font.bytes, kAh), synthetic_glyph(1));
+    EXPECT_EQ(testsupport::record(font.bytes, kFullA), small_block_record());
+    EXPECT_EQ(testsupport::record(font.bytes, kSui),
+              c.has_simplified_sui ? synthetic_glyph(2) : std::string(32, '\0'));
+    EXPECT_EQ(testsupport::record(font.bytes, kA), std::string(32, '\0'));
     EXPECT_EQ(font.filled, c.has_simplified_sui ? 3 : 2);
   }
 }
@@ -126,9 +123,9 @@ TEST(FreeTypeSource, FallbackChainTakesTheNextSourceThatHasTheCharacter) {
   HexSource last(std::move(hex));
 
   ChainedFont font = build_font({plain.get(), &traditional, &last});
-  EXPECT_EQ(record(font, kAh), synthetic_glyph(1));  // the first source wins
-  EXPECT_EQ(record(font, kSui), synthetic_glyph(2));
-  EXPECT_EQ(record(font, kA), synthetic_glyph(3));
+  EXPECT_EQ(testsupport::record(font.bytes, kAh), synthetic_glyph(1));  // the first source wins
+  EXPECT_EQ(testsupport::record(font.bytes, kSui), synthetic_glyph(2));
+  EXPECT_EQ(testsupport::record(font.bytes, kA), synthetic_glyph(3));
   EXPECT_EQ(font.source_of[kAh], 0);
   EXPECT_EQ(font.source_of[kSui], 1);
   EXPECT_EQ(font.source_of[kA], 2);

@@ -9,7 +9,7 @@
 namespace glyphfont {
 namespace {
 
-int record_of(int lead, int trail) { return (lead - 0xA1) * 94 + (trail - 0xA1); }
+using fontfile::plain_record;
 
 class GbUnicode : public testing::Test {
  protected:
@@ -41,7 +41,7 @@ TEST_F(GbUnicode, KnownCodes) {
   ASSERT_EQ(code_points_.size(), static_cast<size_t>(fontfile::kFullGlyphs));
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.lead << c.trail);
-    EXPECT_EQ(code_points_[record_of(c.lead, c.trail)], c.code_point);
+    EXPECT_EQ(code_points_[plain_record(c.lead, c.trail)], c.code_point);
   }
 }
 
@@ -55,7 +55,7 @@ TEST_F(GbUnicode, WholeSetIsThereOnceAndHanziAreUnifiedIdeographs) {
     if (cp == 0) continue;
     EXPECT_TRUE(seen.insert(cp).second) << "U+" << std::hex << cp << " twice";
     bool unified = cp >= 0x4E00 && cp <= 0x9FFF;
-    EXPECT_EQ(unified, g >= record_of(0xB0, 0xA1)) << "record " << g;
+    EXPECT_EQ(unified, g >= plain_record(0xB0, 0xA1)) << "record " << g;
     hanzi += unified;
   }
   EXPECT_EQ(seen.size(), 7445u);
@@ -65,9 +65,9 @@ TEST_F(GbUnicode, WholeSetIsThereOnceAndHanziAreUnifiedIdeographs) {
 // The other code points of a character belong to no other GB 2312 code,
 // so asking for them never takes another character's glyph.
 TEST_F(GbUnicode, OtherCodePointsOfACharacter) {
-  EXPECT_EQ(code_points_for(code_points_[record_of(0xA1, 0xAA)]),
+  EXPECT_EQ(code_points_for(code_points_[plain_record(0xA1, 0xAA)]),
             (std::vector<uint32_t>{0x2015, 0x2014}));
-  EXPECT_EQ(code_points_for(code_points_[record_of(0xA1, 0xA4)]),
+  EXPECT_EQ(code_points_for(code_points_[plain_record(0xA1, 0xA4)]),
             (std::vector<uint32_t>{0x30FB, 0x00B7}));
   EXPECT_EQ(code_points_for(0x554A), (std::vector<uint32_t>{0x554A}));
   std::set<uint32_t> in_table(code_points_.begin(), code_points_.end());

@@ -23,8 +23,8 @@ std::optional<fontfile::GlyphBitmap> FontFileSource::glyph(uint32_t code_point) 
   auto found = record_of_.find(code_point);
   if (found == record_of_.end()) return std::nullopt;
   int plain = found->second;
-  fontfile::GlyphIndex g = fontfile::glyph_index_for(0xA1 + plain / fontfile::kGlyphsPerRow,
-                                                     0xA1 + plain % fontfile::kGlyphsPerRow, row_gap_);
+  const fontfile::GbCode code = fontfile::gb_code_of(plain);
+  fontfile::GlyphIndex g = fontfile::glyph_index_for(code.lead, code.trail, row_gap_);
   int64_t at = int64_t{g} * fontfile::kGlyphBytes;
   if (g < 0 || at + fontfile::kGlyphBytes > static_cast<int64_t>(bytes_.size())) return std::nullopt;
   fontfile::GlyphBitmap bitmap;

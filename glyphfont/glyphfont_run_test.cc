@@ -35,9 +35,7 @@ std::string small_hex() {
   return std::string("0041:0000000018242442427E424242420000\n") + "broken line\n" + kAhLine;
 }
 
-std::string record(const std::string& font, int g) {
-  return font.substr(static_cast<size_t>(g) * fontfile::kGlyphBytes, fontfile::kGlyphBytes);
-}
+using testsupport::record;
 
 RunResult run_glyphfont(const ScratchDir& dir, const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"glyphfont"};
@@ -173,7 +171,7 @@ TEST(GlyphfontRun, NarrowHexGlyphIsCentred) {
     alpha += static_cast<char>(bits >> 4);
     alpha += static_cast<char>((bits << 4) & 0xFF);
   }
-  EXPECT_EQ(record(font, (0xA6 - 0xA1) * 94 + (0xC1 - 0xA1)), alpha);
+  EXPECT_EQ(record(font, fontfile::plain_record(0xA6, 0xC1)), alpha);
   EXPECT_EQ(record(font, 1410), std::string(kAhBytes, 32));
   EXPECT_EQ(record(font, 1411), std::string(32, '\0'));
 }

@@ -20,12 +20,15 @@ std::string specimen_text(const std::vector<uint32_t>& code_points) {
     if (!any) continue;
     for (int half = 0; half < 2; ++half) {
       char label[8];
-      std::snprintf(label, sizeof label, "%02X%02X ", 0xA1 + row, 0xA1 + half * kCellsPerLine);
+      const fontfile::GbCode first_code =
+          fontfile::gb_code_of(static_cast<int>(first) + half * kCellsPerLine);
+      std::snprintf(label, sizeof label, "%02X%02X ", first_code.lead, first_code.trail);
       text += label;
       for (int t = half * kCellsPerLine; t < (half + 1) * kCellsPerLine; ++t) {
         if (first + t < code_points.size() && code_points[first + t] != 0) {
-          text += static_cast<char>(0xA1 + row);
-          text += static_cast<char>(0xA1 + t);
+          const fontfile::GbCode code = fontfile::gb_code_of(static_cast<int>(first) + t);
+          text += static_cast<char>(code.lead);
+          text += static_cast<char>(code.trail);
         } else {
           text += "\xA1\xA1";
         }

@@ -26,7 +26,7 @@ TEST(BuiltSong16, IsAFullFontWithTheHanziOfItsSource) {
   std::string font = testsupport::read_file(path);
   ASSERT_EQ(font.size(), static_cast<size_t>(fontfile::kFullFileSize));
   auto record = [&](int lead, int trail) {
-    return font.substr(static_cast<size_t>((lead - 0xA1) * 94 + (trail - 0xA1)) * 32, 32);
+    return testsupport::record(font, fontfile::plain_record(lead, trail));
   };
   const std::string blank(32, '\0');
   EXPECT_NE(record(0xB0, 0xA1), blank);  // 啊

@@ -17,7 +17,7 @@ bool ends_with(const std::string& text, const std::string& end) {
 // Every eighth hanzi of GB 2312: enough to find where a font's hanzi stand.
 std::vector<uint32_t> hanzi_sample(const std::vector<uint32_t>& code_points) {
   std::vector<uint32_t> sample;
-  for (size_t g = (0xB0 - 0xA1) * fontfile::kGlyphsPerRow; g < code_points.size(); g += 8) {
+  for (size_t g = fontfile::kFirstHanziRecord; g < code_points.size(); g += 8) {
     if (code_points[g] != 0) sample.push_back(code_points[g]);
   }
   return sample;

@@ -60,6 +60,11 @@ std::string synthetic_font(int records, int seed) {
   return font;
 }
 
+std::string record(const std::string& font, int g) {
+  const std::size_t at = static_cast<std::size_t>(g) * 32;
+  return at < font.size() ? font.substr(at, 32) : std::string();
+}
+
 std::string repeat(const std::string& s, int n) {
   std::string all;
   for (int i = 0; i < n; ++i) all += s;

@@ -33,6 +33,9 @@ std::string synthetic_glyph(int i, int seed = 0);
 // A synthetic font file of `records` records.
 std::string synthetic_font(int records, int seed = 0);
 
+// The 32 bytes of record g of a font file's bytes (fewer past the end).
+std::string record(const std::string& font, int g);
+
 // s, n times over.
 std::string repeat(const std::string& s, int n);
 
