@@ -20,9 +20,14 @@ TEST(FontSearchTest, Candidates) {
     Paths paths;
   } kCases[] = {
       {"kai16.fon", nullptr, "", {"kai16.fon"}},
-      {"kai16.fon", nullptr, "/usr/share/glyphset/fonts",
+      {"kai16.fon",
+       nullptr,
+       "/usr/share/glyphset/fonts",
        {"kai16.fon", "/usr/share/glyphset/fonts/kai16.fon"}},
-      {"kai16.fon", "/a::/b/", "/i", {"kai16.fon", "/a/kai16.fon", "/b//kai16.fon", "/i/kai16.fon"}},
+      {"kai16.fon",
+       "/a::/b/",
+       "/i",
+       {"kai16.fon", "/a/kai16.fon", "/b//kai16.fon", "/i/kai16.fon"}},
       {"kai16.fon", "", "", {"kai16.fon"}},
       {"fonts/kai16.fon", "/a", "/i", {"fonts/kai16.fon"}},
       {"", "/a", "/i", {""}},

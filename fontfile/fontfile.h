@@ -24,7 +24,7 @@ namespace fontfile {
 constexpr int kGlyphBytes = 32;
 constexpr int kGlyphsPerRow = 94;
 constexpr int kFullRows = 87;
-constexpr int kFullGlyphs = kFullRows * kGlyphsPerRow;  // 8178
+constexpr int kFullGlyphs = kFullRows * kGlyphsPerRow;                 // 8178
 constexpr int64_t kFullFileSize = int64_t{kFullGlyphs} * kGlyphBytes;  // 261,696
 
 struct GlyphBitmap {

@@ -22,7 +22,8 @@ TEST(RowGapTest, FromFileSize) {
     int64_t size;
     RowGap gap;
   } kCases[] = {
-      {261696, 0}, {243648, 6}, {264704, -1}, {261695, 1}, {0, 87}, {int64_t{1} << 40, 87 - (int64_t{1} << 40) / 3008},
+      {261696, 0}, {243648, 6}, {264704, -1},
+      {261695, 1}, {0, 87},     {int64_t{1} << 40, 87 - (int64_t{1} << 40) / 3008},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.size);
@@ -36,12 +37,23 @@ TEST(GlyphIndexTest, WorkedExamples) {
     int lead, trail;
     GlyphIndex index;
   } kCases[] = {
-      {0, 0xA1, 0xA1, 0},     {0, 0xB0, 0xA1, 1410},  {0, 0xF7, 0xFE, 8177},
-      {6, 0xB0, 0xA1, 846},   {6, 0xA9, 0xFE, 845},   {6, 0xAA, 0xA1, 846},
-      {6, 0xAA, 0xA2, 283},   {-1, 0xB1, 0xA1, 1504}, {-1, 0xB1, 0xA2, 1599},
-      {1, 0xAF, 0xA1, 1316},  {1, 0xAF, 0xA2, 1223},  {0, 0xB0, 0x41, 1314},
-      {0, 0xB0, -1, 1248},    {0, 0xA1, -1, -162},    {0, 0xF7, 0xFF, 8178},
-      {0, 0xFF, 0xFF, 8930},  {-100000000, 0xFF, 0xFF, 8930},
+      {0, 0xA1, 0xA1, 0},
+      {0, 0xB0, 0xA1, 1410},
+      {0, 0xF7, 0xFE, 8177},
+      {6, 0xB0, 0xA1, 846},
+      {6, 0xA9, 0xFE, 845},
+      {6, 0xAA, 0xA1, 846},
+      {6, 0xAA, 0xA2, 283},
+      {-1, 0xB1, 0xA1, 1504},
+      {-1, 0xB1, 0xA2, 1599},
+      {1, 0xAF, 0xA1, 1316},
+      {1, 0xAF, 0xA2, 1223},
+      {0, 0xB0, 0x41, 1314},
+      {0, 0xB0, -1, 1248},
+      {0, 0xA1, -1, -162},
+      {0, 0xF7, 0xFF, 8178},
+      {0, 0xFF, 0xFF, 8930},
+      {-100000000, 0xFF, 0xFF, 8930},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.gap << " " << c.lead << " " << c.trail);
@@ -56,7 +68,8 @@ TEST(GlyphIndexTest, ShortFileKeepsHanziRows) {
       for (int trail = 0xA1; trail <= 0xFE; ++trail) {
         GlyphIndex expected = (lead - 0xA1 - static_cast<int>(gap)) * 94 + (trail - 0xA1);
         if (lead == 0xB0 - gap && trail == 0xA1) continue;
-        ASSERT_EQ(glyph_index_for(lead, trail, gap), expected) << gap << " " << lead << " " << trail;
+        ASSERT_EQ(glyph_index_for(lead, trail, gap), expected)
+            << gap << " " << lead << " " << trail;
       }
     }
   }

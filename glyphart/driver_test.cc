@@ -488,9 +488,17 @@ TEST_F(GlyphartProgramTest, FontsFromTheSearchPath) {
   } kCases[] = {
       {"default font", {"in.txt"}, 0, 0, 7, ""},
       {"bare name", {"-fpixel.fon", "in.txt"}, 0, 15, 14, ""},
-      {"name with a folder", {"-f./pixel.fon", "in.txt"}, 1, -1, -1,
+      {"name with a folder",
+       {"-f./pixel.fon", "in.txt"},
+       1,
+       -1,
+       -1,
        "./pixel.fon: No such file or directory\n"},
-      {"bare name found nowhere", {"-fnone.fon", "in.txt"}, 1, -1, -1,
+      {"bare name found nowhere",
+       {"-fnone.fon", "in.txt"},
+       1,
+       -1,
+       -1,
        "none.fon: No such file or directory\n"},
   };
   for (const auto& c : kCases) {
@@ -574,7 +582,6 @@ TEST_F(GlyphartProgramTest, FailedWrites) {
       shell("{ '" + program + "' in.txt; echo \"status $?\" >&2; } | head -c 1 >/dev/null");
   EXPECT_EQ(pipe.err, "stdout: Broken pipe\nstatus 1\n");
 }
-
 
 TEST_F(GlyphartProgramTest, HalfBlocksOfTheLetterA) {
   put("song16.fon", "");

@@ -10,9 +10,9 @@
 namespace glyphfont {
 
 struct BdfGlyph {
-  unsigned code;           // ENCODING
-  int width, height;       // BBX
-  int x_offset, y_offset;  // BBX: left of the pen, bottom above the baseline
+  unsigned code;               // ENCODING
+  int width, height;           // BBX
+  int x_offset, y_offset;      // BBX: left of the pen, bottom above the baseline
   std::vector<unsigned> rows;  // top row first, leftmost pixel in the high bit of `width` bits
 };
 
@@ -22,22 +22,30 @@ inline std::string bdf_font(const std::string& registry, const std::string& enco
                             const std::vector<BdfGlyph>& glyphs) {
   std::string text =
       "STARTFONT 2.1\n"
-      "FONT -test-fixture-medium-r-normal--16-160-75-75-c-160-" + registry + "-" + encoding + "\n"
+      "FONT -test-fixture-medium-r-normal--16-160-75-75-c-160-" +
+      registry + "-" + encoding +
+      "\n"
       "SIZE 16 75 75\n"
       "FONTBOUNDINGBOX 16 16 0 -2\n"
       "STARTPROPERTIES 5\n"
       "PIXEL_SIZE 16\n"
       "FONT_ASCENT 14\n"
       "FONT_DESCENT 2\n"
-      "CHARSET_REGISTRY \"" + registry + "\"\n"
-      "CHARSET_ENCODING \"" + encoding + "\"\n"
+      "CHARSET_REGISTRY \"" +
+      registry +
+      "\"\n"
+      "CHARSET_ENCODING \"" +
+      encoding +
+      "\"\n"
       "ENDPROPERTIES\n"
-      "CHARS " + std::to_string(glyphs.size()) + "\n";
+      "CHARS " +
+      std::to_string(glyphs.size()) + "\n";
   for (const BdfGlyph& g : glyphs) {
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "STARTCHAR c%04X\nENCODING %u\nSWIDTH 1000 0\nDWIDTH 16 0\nBBX %d %d %d %d\nBITMAP\n",
-                  g.code, g.code, g.width, g.height, g.x_offset, g.y_offset);
+    std::snprintf(
+        line, sizeof line,
+        "STARTCHAR c%04X\nENCODING %u\nSWIDTH 1000 0\nDWIDTH 16 0\nBBX %d %d %d %d\nBITMAP\n",
+        g.code, g.code, g.width, g.height, g.x_offset, g.y_offset);
     text += line;
     const int digits = (g.width + 7) / 8 * 2;
     const int pad = (g.width + 7) / 8 * 8 - g.width;

@@ -42,7 +42,8 @@ TEST(BuiltFonts, AreFullAndDrawTheWholeSet) {
   for (const char* name : kFonts) {
     SCOPED_TRACE(name);
     std::string path = built_font(name);
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " was not built (its package is missing)";
+    if (!std::filesystem::exists(path))
+      GTEST_SKIP() << path << " was not built (its package is missing)";
     std::string bytes = read_file(path);
     int64_t size = 0;
     std::string error;
@@ -64,7 +65,8 @@ std::string cell_record(const testsupport::PbmPage& page, int k) {
   std::string bytes(32, '\0');
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      if (page.ink(115 + 16 * k + x, 115 + y)) bytes[2 * y + x / 8] |= static_cast<char>(0x80 >> (x % 8));
+      if (page.ink(115 + 16 * k + x, 115 + y))
+        bytes[2 * y + x / 8] |= static_cast<char>(0x80 >> (x % 8));
     }
   }
   return bytes;
@@ -92,11 +94,11 @@ TEST(BuiltFonts, GhostscriptShowsTheFiveStylesApart) {
   auto typeset = run_program(testsupport::program_path("glyphset"),
                              {"glyphset", "-c0", "in.gb", "out.ps"}, dir.path());
   ASSERT_EQ(typeset.status, 0) << typeset.err;
-  auto gs = run_program("/usr/bin/env",
-                        {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter",
-                         "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r115.2", "-sOutputFile=out.pbm",
-                         "out.ps"},
-                        dir.path());
+  auto gs =
+      run_program("/usr/bin/env",
+                  {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter",
+                   "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r115.2", "-sOutputFile=out.pbm", "out.ps"},
+                  dir.path());
   ASSERT_EQ(gs.status, 0) << gs.out << gs.err;
   std::vector<testsupport::PbmPage> pages = testsupport::read_pbm(read_file(dir.file("out.pbm")));
   ASSERT_FALSE(pages.empty());
@@ -106,12 +108,13 @@ TEST(BuiltFonts, GhostscriptShowsTheFiveStylesApart) {
   const struct {
     int slot, glyph;
   } kCells[] = {{0, kYong}, {1, kYong}, {2, kYong}, {3, kYong},
-                {0, kSui},  {0, kLong}, {4, kSui}, {4, kLong}};
+                {0, kSui},  {0, kLong}, {4, kSui},  {4, kLong}};
   std::vector<std::string> drawn;
   for (size_t k = 0; k < std::size(kCells); ++k) {
     SCOPED_TRACE(k);
     drawn.push_back(cell_record(page, static_cast<int>(k)));
-    EXPECT_EQ(testsupport::hex(drawn[k]), testsupport::hex(record(fonts[kCells[k].slot], kCells[k].glyph)));
+    EXPECT_EQ(testsupport::hex(drawn[k]),
+              testsupport::hex(record(fonts[kCells[k].slot], kCells[k].glyph)));
     EXPECT_NE(drawn[k], std::string(32, '\0'));
   }
   for (int a = 0; a < 4; ++a) {

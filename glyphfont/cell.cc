@@ -45,9 +45,8 @@ std::optional<fontfile::GlyphBitmap> place_in_cell(const InkImage& image,
   // A narrow letter that touches one side of its advance (ú, ±) is still a
   // letter to centre; ink from side to side is a rule meant to join. In 64
   // bits, as below: a font's offsets and ascent can be anything a file says.
-  const bool reaches_edges =
-      int64_t{image.left} + ink_x0 < scale &&
-      int64_t{image.advance} - (int64_t{image.left} + ink_x1 + 1) < scale;
+  const bool reaches_edges = int64_t{image.left} + ink_x0 < scale &&
+                             int64_t{image.advance} - (int64_t{image.left} + ink_x1 + 1) < scale;
   if (image.advance > 0 && image.advance < size && !reaches_edges) {
     origin_x = (size - image.advance) / 2;
   }
@@ -63,7 +62,8 @@ std::optional<fontfile::GlyphBitmap> place_in_cell(const InkImage& image,
     for (int ix = 0; ix < image.width; ++ix) {
       const int64_t cx = x + ix;
       if (cx < 0 || cx >= size) continue;
-      sum[(cy / scale) * 16 + cx / scale] += image.coverage[static_cast<size_t>(iy) * image.width + ix];
+      sum[(cy / scale) * 16 + cx / scale] +=
+          image.coverage[static_cast<size_t>(iy) * image.width + ix];
     }
   }
   const double full = 255.0 * scale * scale;

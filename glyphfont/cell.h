@@ -28,9 +28,9 @@ namespace glyphfont {
 struct InkImage {
   int width = 0;
   int height = 0;
-  int left = 0;     // columns from the pen origin to the image's first column
-  int top = 0;      // rows from the baseline up to the image's first row
-  int advance = 0;  // pen advance; 0 when the font does not say
+  int left = 0;                   // columns from the pen origin to the image's first column
+  int top = 0;                    // rows from the baseline up to the image's first row
+  int advance = 0;                // pen advance; 0 when the font does not say
   std::vector<uint8_t> coverage;  // width * height values, top row first
 };
 

@@ -108,8 +108,8 @@ bool is_option(const std::string& arg, const std::string& name) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine line;
   bool info = false;
-  SourceRequest next;         // options gathered for the next source
-  std::string pending;     // the first of those options, for a message
+  SourceRequest next;   // options gathered for the next source
+  std::string pending;  // the first of those options, for a message
   auto problem = [&line](const std::string& text) {
     if (line.action != CommandLine::kUsageError) {
       line.action = CommandLine::kUsageError;

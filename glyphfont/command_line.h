@@ -38,8 +38,8 @@ struct CommandLine {
   Action action = kRun;
   std::string problem;  // for kUsageError: what is wrong, without a line end
   std::string output = "song16.fon";
-  std::string report;    // coverage report to write; empty: none
-  std::string specimen;  // for kSpecimen: the text file to write
+  std::string report;                  // coverage report to write; empty: none
+  std::string specimen;                // for kSpecimen: the text file to write
   std::vector<SourceRequest> sources;  // for kInfo: the font files to describe
 };
 

@@ -88,7 +88,9 @@ std::string coverage_report(const std::string& output, const std::vector<uint32_
             std::to_string(font.filled_by[s]) + "\n";
   }
   auto source_is = [&](int wanted) {
-    return [&font, wanted](size_t g) { return g < font.source_of.size() && font.source_of[g] == wanted; };
+    return [&font, wanted](size_t g) {
+      return g < font.source_of.size() && font.source_of[g] == wanted;
+    };
   };
   text += "\nBlank: " + std::to_string(c.characters - c.filled) + "\n";
   text += character_list(code_points, source_is(-1));

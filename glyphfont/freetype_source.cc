@@ -1,15 +1,14 @@
 #include "glyphfont/freetype_source.h"
 
+#include <ft2build.h>
 #include <iconv.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cerrno>
-#include <cmath>
-#include <cstring>
 #include <strings.h>
 
-#include <ft2build.h>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include FT_FREETYPE_H
 #include FT_BDF_H
 #include FT_FONT_FORMATS_H
@@ -32,8 +31,19 @@ std::string freetype_message(FT_Error error) { return freetype_error_text(error)
 bool starts_like_a_font(const std::string& bytes) {
   // TrueType and OpenType, WOFF, PCF, BDF, Type 1 and Windows FNT.
   static const std::string kSignatures[] = {
-      std::string("\0\1\0\0", 4), "true", "typ1", "OTTO", "ttcf", "wOFF", "wOF2", "\1fcp",
-      "STARTFONT", "%!PS-AdobeFont", "%!FontType1", "\x80\x01", "MZ",
+      std::string("\0\1\0\0", 4),
+      "true",
+      "typ1",
+      "OTTO",
+      "ttcf",
+      "wOFF",
+      "wOF2",
+      "\1fcp",
+      "STARTFONT",
+      "%!PS-AdobeFont",
+      "%!FontType1",
+      "\x80\x01",
+      "MZ",
   };
   for (const std::string& signature : kSignatures) {
     if (bytes.compare(0, signature.size(), signature) == 0) return true;
@@ -56,7 +66,7 @@ long bdf_integer(FT_Face face, const char* name, long fallback) {
 }  // namespace
 
 struct FreeTypeSource::State {
-  std::string bytes;  // a font opened from memory; FreeType reads it while the face lives
+  std::string bytes;        // a font opened from memory; FreeType reads it while the face lives
   FreeTypeLibrary library;  // outlives the face: members go after the body of ~State
   FT_Face face = nullptr;
   Coding coding = Coding::kUnicode;
@@ -81,10 +91,9 @@ struct FreeTypeSource::State {
   // GB 2312 or Big5 code. 0 when the charset has no such character.
   std::vector<FT_ULong> char_codes(uint32_t code_point) {
     if (coding == Coding::kUnicode) return {code_point};
-    unsigned char in[4] = {static_cast<unsigned char>(code_point >> 24),
-                           static_cast<unsigned char>(code_point >> 16),
-                           static_cast<unsigned char>(code_point >> 8),
-                           static_cast<unsigned char>(code_point)};
+    unsigned char in[4] = {
+        static_cast<unsigned char>(code_point >> 24), static_cast<unsigned char>(code_point >> 16),
+        static_cast<unsigned char>(code_point >> 8), static_cast<unsigned char>(code_point)};
     unsigned char out[8] = {};
     char* in_at = reinterpret_cast<char*>(in);
     size_t in_left = sizeof in;
@@ -145,8 +154,7 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
 
   const char* charset_encoding = nullptr;
   const char* charset_registry = nullptr;
-  const bool bdf_charset =
-      FT_Get_BDF_Charset_ID(face, &charset_encoding, &charset_registry) == 0;
+  const bool bdf_charset = FT_Get_BDF_Charset_ID(face, &charset_encoding, &charset_registry) == 0;
   if (bdf_charset) {
     std::string charset = std::string(charset_registry ? charset_registry : "") + "-" +
                           (charset_encoding ? charset_encoding : "");
@@ -283,8 +291,8 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
 
   // A collection's faces differ in name only; a number alone says nothing.
   if (face->num_faces > 1) {
-    description += ", face " + std::to_string(options.face_index) + " of " +
-                   std::to_string(face->num_faces);
+    description +=
+        ", face " + std::to_string(options.face_index) + " of " + std::to_string(face->num_faces);
     if (face->family_name != nullptr) {
       description += std::string(": ") + face->family_name;
       if (face->style_name != nullptr) description += std::string(" ") + face->style_name;
@@ -350,16 +358,16 @@ std::optional<InkImage> FreeTypeSource::State::ink_image(uint32_t code_point) {
     for (int x = 0; x < image.width; ++x) {
       uint8_t value = 0;
       switch (bits.pixel_mode) {
-        case FT_PIXEL_MODE_MONO:
-          value = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
-          break;
-        case FT_PIXEL_MODE_GRAY:
-          value = static_cast<uint8_t>(row[x] * 255 / std::max<int>(bits.num_grays - 1, 1));
-          // A strike drawn in gray levels is still a bitmap: half is ink.
-          if (placement.scale == 1) value = value >= 128 ? 255 : 0;
-          break;
-        default:
-          return std::nullopt;
+      case FT_PIXEL_MODE_MONO:
+        value = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+        break;
+      case FT_PIXEL_MODE_GRAY:
+        value = static_cast<uint8_t>(row[x] * 255 / std::max<int>(bits.num_grays - 1, 1));
+        // A strike drawn in gray levels is still a bitmap: half is ink.
+        if (placement.scale == 1) value = value >= 128 ? 255 : 0;
+        break;
+      default:
+        return std::nullopt;
       }
       image.coverage[static_cast<size_t>(y) * image.width + x] = value;
     }

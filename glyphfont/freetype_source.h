@@ -33,7 +33,7 @@ namespace glyphfont {
 struct FreeTypeOptions {
   enum Rendering { kSupersampled, kMonochrome };
   Rendering rendering = kSupersampled;
-  long face_index = 0;  // face of a collection (.ttc); 0 for a single font
+  long face_index = 0;               // face of a collection (.ttc); 0 for a single font
   double threshold = kInkThreshold;  // for kSupersampled: coverage that makes a pixel ink
   std::vector<uint32_t> centre_on;   // hanzi to measure the baseline on
 };
@@ -45,8 +45,8 @@ class FreeTypeSource : public GlyphSource {
   // knows (empty bytes included), are damaged, have no such face, or are
   // coded in a charset other than the three above.
   static std::unique_ptr<FreeTypeSource> open_bytes(std::string bytes,
-                                                     const FreeTypeOptions& options,
-                                                     std::string* error);
+                                                    const FreeTypeOptions& options,
+                                                    std::string* error);
   ~FreeTypeSource() override;
 
   std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;

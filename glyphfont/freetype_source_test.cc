@@ -93,9 +93,9 @@ TEST(FreeTypeSource, BdfGlyphsLandAtTheRecordsOfTheirGbCodes) {
 // A damaged BDF glyph may come through FreeType with a box but no bits; it
 // is no glyph, and the other glyphs of the font are still good.
 TEST(FreeTypeSource, AGlyphWithABoxButNoBitsIsNone) {
-  std::string text = bdf_font("ISO10646", "1",
-                              {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))},
-                               {0x963F, 16, 16, 0, -2, {}}});
+  std::string text =
+      bdf_font("ISO10646", "1",
+               {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}, {0x963F, 16, 16, 0, -2, {}}});
   const std::string kNoRows = "BITMAP\nENDCHAR\n";
   text.replace(text.rfind(kNoRows), kNoRows.size(), "ENDCHAR\n");
   std::string error;
@@ -157,25 +157,33 @@ TEST(FreeTypeSource, RefusesWhatItCannotUse) {
       {"empty", "", "unknown format: not a font that FreeType can read"},
       {"truncated.bdf", good.substr(0, good.size() / 2),
        "damaged: its glyphs are broken or end early (cut off?)"},
-      {"damaged.pcf", std::string("\x01" "fcp\x09\x00\x00\x00", 8) + std::string(200, '\xEE'),
+      {"damaged.pcf",
+       std::string("\x01"
+                   "fcp\x09\x00\x00\x00",
+                   8) +
+           std::string(200, '\xEE'),
        "unknown format: not a font that FreeType can read"},
       {"text.ttf", "just some text, no font at all\n",
        "unknown format: not a font that FreeType can read"},
       {"header.bdf", "STARTFONT 2.1\n",
        "too short: the font's data runs past the end of the file (cut off?)"},
-      {"jis.bdf", bdf_font("JISX0208.1983", "0", {{0x3021, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}}),
+      {"jis.bdf",
+       bdf_font("JISX0208.1983", "0", {{0x3021, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}}),
        "charset JISX0208.1983-0 is not Unicode, GB 2312 or Big5"},
       // Metrics no real font has: refused before FreeType or the placement
       // arithmetic meet them.
       {"ascent.bdf",
        [] {
-         std::string text = bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}});
+         std::string text =
+             bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}});
          text.replace(text.find("FONT_ASCENT 14"), 14, "FONT_ASCENT 2147483647");
          return text;
        }(),
        "FONT_ASCENT 2147483647 is beyond 4096 pixels"},
-      {"box.bdf", bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))},
-                                             {0x963F, 5000, 1, 0, 0, {}}}),
+      {"box.bdf",
+       bdf_font(
+           "ISO10646", "1",
+           {{0x554A, 16, 16, 0, -2, rows_of(synthetic_glyph(1))}, {0x963F, 5000, 1, 0, 0, {}}}),
        "BBX 5000 is beyond 4096 pixels"},
       {"offset.bdf", bdf_font("ISO10646", "1", {{0x554A, 16, 16, -99999, -2, {}}}),
        "BBX -99999 is beyond 4096 pixels"},

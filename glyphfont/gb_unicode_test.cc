@@ -26,17 +26,16 @@ TEST_F(GbUnicode, KnownCodes) {
     int lead, trail;
     uint32_t code_point;  // 0: no character
   } kCases[] = {
-      {0xA1, 0xA1, 0x3000},  // ideographic space, record 0
-      {0xA1, 0xA2, 0x3001},  // 、
-      {0xA3, 0xC1, 0xFF21},  // Ａ, full width
-      {0xA4, 0xA2, 0x3042},  // あ
-      {0xB0, 0xA1, 0x554A},  // 啊, first hanzi, record 1410
-      {0xD7, 0xF9, 0x5EA7},  // 座, last of the short row 0xD7
-      {0xF7, 0xFE, 0x9F44},  // 齄, last record
-      {0xA2, 0xA1, 0},       // row 2 begins at trail 0xB1
-      {0xAA, 0xA1, 0},       // rows 0xAA..0xAF hold nothing
-      {0xAF, 0xFE, 0},
-      {0xD7, 0xFA, 0},       // after the last hanzi of level one
+      {0xA1, 0xA1, 0x3000},                   // ideographic space, record 0
+      {0xA1, 0xA2, 0x3001},                   // 、
+      {0xA3, 0xC1, 0xFF21},                   // Ａ, full width
+      {0xA4, 0xA2, 0x3042},                   // あ
+      {0xB0, 0xA1, 0x554A},                   // 啊, first hanzi, record 1410
+      {0xD7, 0xF9, 0x5EA7},                   // 座, last of the short row 0xD7
+      {0xF7, 0xFE, 0x9F44},                   // 齄, last record
+      {0xA2, 0xA1, 0},                        // row 2 begins at trail 0xB1
+      {0xAA, 0xA1, 0},                        // rows 0xAA..0xAF hold nothing
+      {0xAF, 0xFE, 0},      {0xD7, 0xFA, 0},  // after the last hanzi of level one
   };
   ASSERT_EQ(code_points_.size(), static_cast<size_t>(fontfile::kFullGlyphs));
   for (const auto& c : kCases) {

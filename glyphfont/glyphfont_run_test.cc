@@ -1,7 +1,7 @@
 // The glyphfont program as a user meets it: its exit status, messages, and
 // the font file it leaves behind (or does not).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -71,7 +71,8 @@ TEST(GlyphfontRun, WritesAFullFontFromPlainAndCompressedHex) {
     EXPECT_EQ(r.out,
               "glyphfont: song16.fon: filled 1 of 7445 GB 2312 characters "
               "(1 of 6763 hanzi, 0 of 682 symbols)\n"
-              "glyphfont:   1 from " + source + "\n");
+              "glyphfont:   1 from " +
+                  source + "\n");
     EXPECT_EQ(r.err, "glyphfont: " + source + ": skipped 1 malformed lines\n");
     std::string font = read_file(dir.file("song16.fon"));
     ASSERT_EQ(font.size(), static_cast<size_t>(fontfile::kFullFileSize));
@@ -94,27 +95,37 @@ TEST(GlyphfontRun, UsageAndFailures) {
     const char* out_prefix;
     const char* err;
   } kCases[] = {
-      {{"--help"}, 0, "Usage: glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n", ""},
+      {{"--help"},
+       0,
+       "Usage: glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n",
+       ""},
       {{"--version", "-q"}, 0, "glyphfont (glyphset) ", ""},
-      {{}, 2, "",
+      {{},
+       2,
+       "",
        "glyphfont: no source font given\nTry 'glyphfont --help' for more information.\n"},
-      {{"-q", "u.hex"}, 2, "",
+      {{"-q", "u.hex"},
+       2,
+       "",
        "glyphfont: unknown option -q\nTry 'glyphfont --help' for more information.\n"},
       {{"missing.hex"}, 1, "", "glyphfont: missing.hex: No such file or directory\n"},
       {{"."}, 1, "", "glyphfont: .: Is a directory\n"},
       {{"/dev/null"}, 1, "", "glyphfont: /dev/null: not a regular file\n"},
       {{"--info", "/dev/zero"}, 1, "", "glyphfont: /dev/zero: not a regular file\n"},
-      {{"empty.hex"}, 1, "",
-       "glyphfont: empty.hex: no glyphs: not a Unifont .hex file?\n"},
+      {{"empty.hex"}, 1, "", "glyphfont: empty.hex: no glyphs: not a Unifont .hex file?\n"},
       {{"missing.ttf"}, 1, "", "glyphfont: missing.ttf: No such file or directory\n"},
       {{"cut.bdf"}, 1, "", "glyphfont: cut.bdf: damaged: its header is broken or cut off\n"},
       {{"latin.bdf"}, 1, "", "glyphfont: latin.bdf: no glyph for any GB 2312 hanzi\n"},
       {{"u.hex", "latin.bdf"}, 1, "", "glyphfont: latin.bdf: no glyph for any GB 2312 hanzi\n"},
       {{"--face", "3", "latin.bdf"}, 1, "", "glyphfont: latin.bdf: no face 3 in this font\n"},
-      {{"u.hex", "-t"}, 2, "",
+      {{"u.hex", "-t"},
+       2,
+       "",
        "glyphfont: option -t is not followed by a source\n"
        "Try 'glyphfont --help' for more information.\n"},
-      {{"-o", "nowhere/k.fon", "u.hex"}, 1, "",
+      {{"-o", "nowhere/k.fon", "u.hex"},
+       1,
+       "",
        "glyphfont: nowhere/k.fon: No such file or directory\n"},
       {{"-o", "taken", "u.hex"}, 1, "", "glyphfont: taken: Is a directory\n"},
   };
@@ -139,8 +150,8 @@ TEST(GlyphfontRun, UsageAndFailures) {
     }
     EXPECT_EQ(r.err, c.err);
     // No font, and no half-written temporary file, after a failure.
-    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"cut.bdf", "empty.hex", "latin.bdf",
-                                                        "taken", "u.hex"}));
+    EXPECT_EQ(names_in(dir),
+              (std::vector<std::string>{"cut.bdf", "empty.hex", "latin.bdf", "taken", "u.hex"}));
   }
 }
 
@@ -326,21 +337,29 @@ TEST(GlyphfontRun, RefusesAnOutputThatIsAnInput) {
     const char* err;
   } kCases[] = {
       {"", {"-o", "u.hex", "u.hex"}, "glyphfont: u.hex: refused, it is also the source u.hex\n"},
-      {"", {"-o", "hard.hex", "u.hex"},
+      {"",
+       {"-o", "hard.hex", "u.hex"},
        "glyphfont: hard.hex: refused, it is also the source u.hex\n"},
-      {"", {"-o", "soft.hex", "u.hex"},
+      {"",
+       {"-o", "soft.hex", "u.hex"},
        "glyphfont: soft.hex: refused, it is also the source u.hex\n"},
-      {"", {"-o", "k.fon", "u.hex", "a.fon", "--report", "soft.fon"},
+      {"",
+       {"-o", "k.fon", "u.hex", "a.fon", "--report", "soft.fon"},
        "glyphfont: soft.fon: refused, it is also the source a.fon\n"},
-      {"", {"-o", "k.fon", "--report", "k.fon", "u.hex"},
+      {"",
+       {"-o", "k.fon", "--report", "k.fon", "u.hex"},
        "glyphfont: k.fon: refused, it is also the font file written (-o k.fon)\n"},
-      {"", {"-o", "k.fon", "--report", "./sub/../k.fon", "u.hex"},
+      {"",
+       {"-o", "k.fon", "--report", "./sub/../k.fon", "u.hex"},
        "glyphfont: ./sub/../k.fon: refused, it is also the font file written (-o k.fon)\n"},
-      {"", {"-o", "soft.fon", "--report", "a.fon", "u.hex"},
+      {"",
+       {"-o", "soft.fon", "--report", "a.fon", "u.hex"},
        "glyphfont: a.fon: refused, it is also the font file written (-o soft.fon)\n"},
-      {"exec 1<>u.hex; ", {"-o", "k.fon", "u.hex"},
+      {"exec 1<>u.hex; ",
+       {"-o", "k.fon", "u.hex"},
        "glyphfont: stdout: refused, it is also the source u.hex\n"},
-      {"exec >>a.fon; ", {"--info", "a.fon"},
+      {"exec >>a.fon; ",
+       {"--info", "a.fon"},
        "glyphfont: stdout: refused, it is also the source a.fon\n"},
   };
   for (const auto& c : kCases) {
@@ -361,7 +380,7 @@ TEST(GlyphfontRun, RefusesAnOutputThatIsAnInput) {
     EXPECT_EQ(read_file(dir.file("u.hex")), hex_before);
     EXPECT_EQ(read_file(dir.file("a.fon")), fon_before);
     EXPECT_EQ(names_in(dir), (std::vector<std::string>{"a.fon", "hard.hex", "soft.fon", "soft.hex",
-                                                        "sub", "u.hex"}));
+                                                       "sub", "u.hex"}));
   }
 }
 
@@ -392,8 +411,8 @@ TEST(GlyphfontRun, WritesStraightIntoAFifoOrADevice) {
   ScratchDir dir;
   write_small_fonts(dir);
   ASSERT_EQ(::mkfifo(dir.file("out.fifo").c_str(), 0600), 0);
-  RunResult r = run_glyphfont_in_shell(
-      dir, "cat out.fifo >got.fon & ", {"-o", "out.fifo", "--report", "/dev/null", "a.fon"});
+  RunResult r = run_glyphfont_in_shell(dir, "cat out.fifo >got.fon & ",
+                                       {"-o", "out.fifo", "--report", "/dev/null", "a.fon"});
   ASSERT_EQ(r.status, 0) << r.err;
   struct stat info;
   ASSERT_EQ(::lstat(dir.file("out.fifo").c_str(), &info), 0);
@@ -514,18 +533,25 @@ TEST(GlyphfontRun, HostileFilesAreRefusedInBoundedMemory) {
     const char* err;
   } kCases[] = {
       {{"sparse.fon"}, 1, "", "glyphfont: sparse.fon: more than 64 MB, larger than any font\n"},
-      {{"--info", "sparse.fon"}, 0,
+      {{"--info", "sparse.fon"},
+       0,
        "file: sparse.fon\nsize: 5368709120 bytes\nrows: 1784810\nrow gap: -1784723\n"
        "records: 167772160\nblank records: 167772160\nGB 2312 characters drawn: 0 of 7445\n",
        ""},
-      {{"bomb.hex.gz"}, 1, "",
+      {{"bomb.hex.gz"},
+       1,
+       "",
        "glyphfont: bomb.hex.gz: more than 64 MB when inflated, larger than any font\n"},
       {{"zero.hex"}, 1, "", "glyphfont: zero.hex: not a regular file\n"},
       {{"--info", "/dev/zero"}, 1, "", "glyphfont: /dev/zero: not a regular file\n"},
-      {{"boxes.bdf"}, 1, "",
+      {{"boxes.bdf"},
+       1,
+       "",
        "glyphfont: boxes.bdf: needs more than 64 MB of memory to open, more than any font of 16 "
        "pixels (glyphs far too large?)\n"},
-      {{"ascent.bdf"}, 1, "",
+      {{"ascent.bdf"},
+       1,
+       "",
        "glyphfont: ascent.bdf: FONT_ASCENT 2147483647 is beyond 4096 pixels\n"},
   };
   for (const auto& c : kCases) {

@@ -69,7 +69,7 @@ TEST(ParseHexLine, RefusesMalformedLines) {
       "0041:0000000018242442427E4242424200000",  // 33 digits
       "0041:0000000018242442427E42424242000G",
       "0041:0000000018242442427E42424242000 ",
-      "110000:0000000018242442427E424242420000",  // beyond Unicode
+      "110000:0000000018242442427E424242420000",   // beyond Unicode
       "0000041:0000000018242442427E424242420000",  // code field too long
       "554A:00000EFCEA08AA08AAE8AAA8ACA8AAA8AAA8AAA8EAE8AAA80C0808080828081",
   };
@@ -81,18 +81,15 @@ TEST(ParseHexLine, RefusesMalformedLines) {
 
 TEST(ParseHexFont, KeepsWideGlyphsCountsTheRestAndLetsLaterLinesWin) {
   const std::string text = std::string("0041:0000000018242442427E424242420000\n") +
-                           "3000:" + std::string(64, '0') + "\n" +
-                           "\n" +
-                           "not a glyph\r\n" +
-                           "554A:" + std::string(64, 'F') + "\n" +
-                           "4E00:" + std::string(64, 'F') + "\n" +
-                           "4E00:0000000018242442427E424242420000\n" +  // narrow now
-                           "554A:" + kAhDigits;                          // no final line feed
+                           "3000:" + std::string(64, '0') + "\n" + "\n" + "not a glyph\r\n" +
+                           "554A:" + std::string(64, 'F') + "\n" + "4E00:" + std::string(64, 'F') +
+                           "\n" + "4E00:0000000018242442427E424242420000\n" +  // narrow now
+                           "554A:" + kAhDigits;                                // no final line feed
   HexFont font = parse_hex_font(text);
   EXPECT_EQ(font.malformed_lines, 1);
   ASSERT_EQ(font.narrow_bitmaps.size(), 2u);
-  EXPECT_EQ(bytes_of(font.narrow_bitmaps.at(0x41)), bytes_of(parse_hex_line(
-      "0041:0000000018242442427E424242420000")->bitmap));
+  EXPECT_EQ(bytes_of(font.narrow_bitmaps.at(0x41)),
+            bytes_of(parse_hex_line("0041:0000000018242442427E424242420000")->bitmap));
   EXPECT_EQ(font.narrow_bitmaps.count(0x4E00), 1u);
   ASSERT_EQ(font.wide_glyphs.size(), 2u);
   EXPECT_EQ(bytes_of(font.wide_glyphs.at(0x554A)), digits_to_bytes(kAhDigits));

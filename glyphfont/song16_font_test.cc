@@ -1,7 +1,6 @@
 // The song16.fon that the build makes from guob16 or GNU Unifont, checked
 // against the source it came from. Skips when the build had neither.
 #include <gtest/gtest.h>
-
 #include <iconv.h>
 
 #include <cstdlib>
@@ -65,8 +64,8 @@ TEST(BuiltSong16, DrawsEveryCharacterOfTheExample) {
   size_t out_left = converted.size();
   size_t done = iconv(cd, &in, &in_left, &out, &out_left);
   iconv_close(cd);
-  ASSERT_NE(done, static_cast<size_t>(-1)) << "a character outside GB 2312 near byte "
-                                           << utf8.size() - in_left;
+  ASSERT_NE(done, static_cast<size_t>(-1))
+      << "a character outside GB 2312 near byte " << utf8.size() - in_left;
   converted.resize(converted.size() - out_left);
   EXPECT_EQ(converted, gb) << "run: iconv -f UTF-8 -t GB2312 sample.utf8.txt > sample.gb";
 

@@ -125,7 +125,8 @@ int run_glyphset(int argc, char** argv) {
       platform::fail_with(doc_name, EEXIST);
     }
   } else {
-    if (::stat(line.output_name, &out) == 0 && output_would_destroy_input(out, line.input_name, fonts)) {
+    if (::stat(line.output_name, &out) == 0 &&
+        output_would_destroy_input(out, line.input_name, fonts)) {
       platform::fail_with(line.output_name, EEXIST);
     }
     doc_fd = ::open(line.output_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

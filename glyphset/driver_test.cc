@@ -30,9 +30,9 @@ class DriverTest : public ::testing::Test {
   testsupport::ScratchDir dir_;
 };
 
-const std::string kShortBody =
-    "%%EndProlog\nb /W 10 def /H 10 def f\n72 712 m (AB) s\n82 710 d{<" +
-    testsupport::hex(testsupport::synthetic_glyph(1410)) + ">}i\ne\nend\n\x04";
+const std::string kShortBody = "%%EndProlog\nb /W 10 def /H 10 def f\n72 712 m (AB) s\n82 710 d{<" +
+                               testsupport::hex(testsupport::synthetic_glyph(1410)) +
+                               ">}i\ne\nend\n\x04";
 
 TEST_F(DriverTest, UsageWithoutArguments) {
   auto r = run({});
@@ -211,11 +211,11 @@ TEST_F(DriverTest, PipedInputGivesTheSameDocument) {
   write_file(dir_.file("big.txt"), text);
   auto from_file = run({"-e9999", "big.txt"});
   ASSERT_EQ(from_file.status, 0);
-  auto from_pipe = run_program("/bin/sh",
-                               {"sh", "-c",
-                                "cat big.txt | '" + testsupport::program_path("glyphset") +
-                                    "' -e9999 /dev/stdin"},
-                               dir_.path());
+  auto from_pipe = run_program(
+      "/bin/sh",
+      {"sh", "-c",
+       "cat big.txt | '" + testsupport::program_path("glyphset") + "' -e9999 /dev/stdin"},
+      dir_.path());
   EXPECT_EQ(from_pipe.status, 0);
   EXPECT_EQ(from_pipe.err, from_file.err);
   EXPECT_TRUE(from_pipe.out == from_file.out);
@@ -225,11 +225,11 @@ TEST_F(DriverTest, PipedInputGivesTheSameDocument) {
 TEST_F(DriverTest, ClosedPipeIsAFailure) {
   std::string text(200000, 'x');
   write_file(dir_.file("long.txt"), text);
-  auto r = run_program("/bin/sh",
-                       {"sh", "-c",
-                        "'" + testsupport::program_path("glyphset") +
-                            "' -e9999 long.txt | head -c 10 > /dev/null"},
-                       dir_.path());
+  auto r = run_program(
+      "/bin/sh",
+      {"sh", "-c",
+       "'" + testsupport::program_path("glyphset") + "' -e9999 long.txt | head -c 10 > /dev/null"},
+      dir_.path());
   EXPECT_NE(r.err.find("stdout: Broken pipe\n"), std::string::npos) << r.err;
 }
 

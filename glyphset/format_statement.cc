@@ -165,9 +165,15 @@ int numbers_of_o_command(int letter) {
   switch (letter) {
   case 'E':
     return 0;
-  case 'C': case 'G': case 'L': case 'P': case 'X':
+  case 'C':
+  case 'G':
+  case 'L':
+  case 'P':
+  case 'X':
     return 1;
-  case 'M': case 'R': case 'Z':
+  case 'M':
+  case 'R':
+  case 'Z':
     return 2;
   default:
     return -1;

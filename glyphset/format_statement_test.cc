@@ -24,8 +24,8 @@ TEST_F(StatementTest, RenderTable) {
       {"<hello> is text", "<hello>", "72 712 m (\\074hello\\076) s\n"},
       {"FK then text: the space is dropped", "<FK hello>", "72 712 m (\\074hello\\076) s\n"},
       {"lower case", "<oz 20 20>x", "/W 20 def /H 20 def f\n72 704 m (x) s\n"},
-      {"OZ keeps the top edge", "<OZ 20 20>\xB0\xA1", "/W 20 def /H 20 def f\n72 700 d{<" +
-                                                          glyph_hex(1410) + ">}i\n"},
+      {"OZ keeps the top edge", "<OZ 20 20>\xB0\xA1",
+       "/W 20 def /H 20 def f\n72 700 d{<" + glyph_hex(1410) + ">}i\n"},
       {"MT on the first line", "<MT 144>x", "72 640 m (x) s\n"},
       {"MT after OZ", "<OZ 20 20 MT 144>x", "/W 20 def /H 20 def f\n72 632 m (x) s\n"},
       {"MT off the first line only sets the limit", "\n<MT 144>x", "72 700 m (x) s\n"},
@@ -37,8 +37,9 @@ TEST_F(StatementTest, RenderTable) {
       {"OM", "<OM 100 200>x", "100 594 m (x) s\n"},
       {"OR", "<OR 10 20>x", "82 692 m (x) s\n"},
       {"OR upwards", "<OR 10 -20>x", "82 732 m (x) s\n"},
-      {"OG in range", "a<OG 0.5>b<OG 0><OG 1>", "72 712 m (a) s\n0.5 setgray\n77 712 m (b) s\n"
-                                               "0 setgray\n1 setgray\n"},
+      {"OG in range", "a<OG 0.5>b<OG 0><OG 1>",
+       "72 712 m (a) s\n0.5 setgray\n77 712 m (b) s\n"
+       "0 setgray\n1 setgray\n"},
       {"OG out of range keeps the run", "a<OG 1.5 OG -0.1>b", "72 712 m (ab) s\n"},
       {"OX closes the run", "a<OX 300>b", "72 712 m (a) s\n300 712 m (b) s\n"},
       {"OX 300>", "<OX 300>", ""},

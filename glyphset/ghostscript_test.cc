@@ -36,11 +36,11 @@ class GhostscriptTest : public ::testing::Test {
     args.push_back("out.ps");
     auto typeset = run_program(testsupport::program_path("glyphset"), args, dir_.path());
     EXPECT_EQ(typeset.status, 0) << typeset.err;
-    auto gs = run_program("/usr/bin/env",
-                          {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                           "-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r115.2",
-                           "-sOutputFile=out.pbm", "out.ps"},
-                          dir_.path());
+    auto gs = run_program(
+        "/usr/bin/env",
+        {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter", "-dFIXEDMEDIA",
+         "-sDEVICE=pbmraw", "-r115.2", "-sOutputFile=out.pbm", "out.ps"},
+        dir_.path());
     EXPECT_EQ(gs.status, 0) << gs.out << gs.err;
     EXPECT_EQ(gs.out.find("Error"), std::string::npos) << gs.out;
     EXPECT_EQ(gs.err, "");

@@ -22,8 +22,8 @@ using LayoutTest = DocumentTest;
 
 TEST_F(LayoutTest, ShortExample) {
   Typeset t = typeset("AB\xB0\xA1\n", with_threshold(0));
-  EXPECT_EQ(t.body(), kPage + "72 712 m (AB) s\n82 710 d{<" + glyph_hex(1410) + ">}i\ne\n" +
-                          kTrailer);
+  EXPECT_EQ(t.body(),
+            kPage + "72 712 m (AB) s\n82 710 d{<" + glyph_hex(1410) + ">}i\ne\n" + kTrailer);
   EXPECT_EQ(t.err, "Page: 1\n");
   EXPECT_EQ(t.definitions(), "");
 }
@@ -47,8 +47,10 @@ TEST_F(LayoutTest, Table) {
       {"empty input", "", with_threshold(0), kPage + "e\n", "Page: 1\n"},
       {"form feeds, even on an empty page", "\f\f", with_threshold(0),
        kPage + "e\n" + kPage + "e\n" + kPage + "e\n", "Page: 1 2 3\n"},
-      {"control bytes vanish", "a\tb\x01\x1b" "c", with_threshold(0),
-       kPage + "72 712 m (abc) s\ne\n", "Page: 1\n"},
+      {"control bytes vanish",
+       "a\tb\x01\x1b"
+       "c",
+       with_threshold(0), kPage + "72 712 m (abc) s\ne\n", "Page: 1\n"},
       {"line feeds drop 12 points", "a\n\nb", with_threshold(0),
        kPage + "72 712 m (a) s\n72 688 m (b) s\ne\n", "Page: 1\n"},
       {"indent is not added twice", "<MI 20>\n\nx", with_threshold(0),
@@ -72,8 +74,7 @@ TEST_F(LayoutTest, Table) {
       {"a bottom limit above the text area", "<MB 800>ab", with_threshold(0),
        kPage + "e\n" + kPage + "72 712 m (a) s\ne\n" + kPage + "72 712 m (b) s\ne\n",
        "Page: 1 2 3\n"},
-      {"with -f a < is text", "<OE>", plain, kPage + "72 712 m (\\074OE\\076) s\ne\n",
-       "Page: 1\n"},
+      {"with -f a < is text", "<OE>", plain, kPage + "72 712 m (\\074OE\\076) s\ne\n", "Page: 1\n"},
       {"the tallest glyph of a line sets its line feed; the next line starts afresh",
        "<OZ 10 20>\xB0\xA1<OZ 10 10>\xB0\xA1\nx\ny", with_threshold(0),
        kPage + "/W 10 def /H 20 def f\n72 700 d{<" + glyph_hex(1410) +
@@ -128,7 +129,10 @@ TEST_F(LayoutTest, LeadByteAtTheEnd) {
 }
 
 TEST_F(LayoutTest, CarriageReturnsAndCtrlZ) {
-  Typeset t = typeset("a\r\nb\x1a" "c", with_threshold(0));
+  Typeset t = typeset(
+      "a\r\nb\x1a"
+      "c",
+      with_threshold(0));
   EXPECT_EQ(t.body(), kPage + "72 712 m (a) s\n72 700 m (b) s\ne\n" + kTrailer);
 }
 

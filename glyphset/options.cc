@@ -81,7 +81,8 @@ std::string usage_text(const char* program_name) {
   text += "OR x y: move to x y relative to current position\n";
   text += "OG g: gray level from 0.0=dark to 1.0=light\n";
   text += "OE: eject page\n";
-  text += "MI x: paragraph indent (default=" + platform::format_g(settings.paragraph_indent) + ")\n";
+  text +=
+      "MI x: paragraph indent (default=" + platform::format_g(settings.paragraph_indent) + ")\n";
   text += "OC x OL y OP y: char spacing (" + platform::format_g(settings.char_spacing) +
           "), line spacing (" + platform::format_g(settings.line_spacing) +
           "), paragraph spacing (" + platform::format_g(settings.paragraph_spacing) + ")\n";

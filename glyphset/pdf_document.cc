@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "glyphset/pdf_syntax.h"
@@ -69,9 +69,7 @@ class PdfDocument::Deflater {
   // codes, which the first level already packs to about a third, and
   // compression is most of the writer's time. A small hash table, since
   // every page starts it afresh.
-  Deflater() {
-    ready_ = deflateInit2(&stream_, 1, Z_DEFLATED, 15, 5, Z_DEFAULT_STRATEGY) == Z_OK;
-  }
+  Deflater() { ready_ = deflateInit2(&stream_, 1, Z_DEFLATED, 15, 5, Z_DEFAULT_STRATEGY) == Z_OK; }
   ~Deflater() {
     if (ready_) deflateEnd(&stream_);
   }
@@ -359,8 +357,8 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
   return *number;
 }
 
-void PdfDocument::draw_glyph(double x, double y, double width, double height,
-                             const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) {
+void PdfDocument::draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
+                             const fontfile::GlyphBitmap& bitmap) {
   if (!page_open_ || glyph.slot >= fontfile::kFontSlots) return;
   place_glyph(x, y, width, height, glyph.slot, glyph_number(glyph, &bitmap));
 }

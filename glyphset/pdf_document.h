@@ -89,8 +89,7 @@ class PdfDocument : public DocumentWriter {
   void close_text() override;
   void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
                   const fontfile::GlyphBitmap& bitmap) override;
-  void call_glyph(double x, double y, double width, double height,
-                  const GlyphRef& glyph) override;
+  void call_glyph(double x, double y, double width, double height, const GlyphRef& glyph) override;
   void page_number_mark(int page_number) override;
   void end_page() override;
   // Writes the fonts, the page tree and the cross-reference table. A page
@@ -111,7 +110,7 @@ class PdfDocument : public DocumentWriter {
   // The glyphs of one font slot, numbered in the order of first use; glyph n
   // is code n % 256 of the slot's font number n / 256.
   struct SlotGlyphs {
-    std::vector<int32_t> by_index;  // full-file records; -1 while unused
+    std::vector<int32_t> by_index;                          // full-file records; -1 while unused
     std::unordered_map<fontfile::GlyphIndex, int32_t> odd;  // records outside a full file
     std::unordered_map<fontfile::GlyphIndex, fontfile::GlyphBitmap> defined;
     std::vector<StoredGlyph> glyphs;
@@ -184,11 +183,11 @@ class PdfDocument : public DocumentWriter {
   // The Courier text matrix's stretch for the last box, as written.
   double courier_width_ = 0, courier_height_ = 0;
   std::string courier_matrix_;
-  int font_ = -1;  // resource in force: -1 none, kCourier, or a Type 3 font
+  int font_ = -1;            // resource in force: -1 none, kCourier, or a Type 3 font
   double char_spacing_ = 0;  // Tc, in units of the text matrix
   Pending pending_ = Pending::kNone;
   std::size_t string_start_ = 0;  // where the string being collected begins in content_
-  bool text_gaps_ = false;  // the text string holds gaps, so it is shown by TJ
+  bool text_gaps_ = false;        // the text string holds gaps, so it is shown by TJ
   // The line of glyphs that the text matrix last set: where its next glyph
   // goes and how far each glyph moves it on.
   bool line_open_ = false;

@@ -71,23 +71,33 @@ class PostScriptTwin : public DocumentWriter {
 class Tee : public DocumentWriter {
  public:
   Tee(DocumentWriter& a, DocumentWriter& b) : a_(a), b_(b) {}
-  void begin_document() override { both([](DocumentWriter& w) { w.begin_document(); }); }
+  void begin_document() override {
+    both([](DocumentWriter& w) { w.begin_document(); });
+  }
   void define_glyph(const GlyphRef& g, const GlyphBitmap& bitmap) override {
     both([&](DocumentWriter& w) { w.define_glyph(g, bitmap); });
   }
-  void end_prolog() override { both([](DocumentWriter& w) { w.end_prolog(); }); }
+  void end_prolog() override {
+    both([](DocumentWriter& w) { w.end_prolog(); });
+  }
   void begin_page(int n, double width, double height) override {
     both([&](DocumentWriter& w) { w.begin_page(n, width, height); });
   }
   void set_char_size(double width, double height) override {
     both([&](DocumentWriter& w) { w.set_char_size(width, height); });
   }
-  void set_gray(double gray) override { both([&](DocumentWriter& w) { w.set_gray(gray); }); }
+  void set_gray(double gray) override {
+    both([&](DocumentWriter& w) { w.set_gray(gray); });
+  }
   void open_text(double x, double y, double width, double height) override {
     both([&](DocumentWriter& w) { w.open_text(x, y, width, height); });
   }
-  void text_byte(int byte) override { both([&](DocumentWriter& w) { w.text_byte(byte); }); }
-  void close_text() override { both([](DocumentWriter& w) { w.close_text(); }); }
+  void text_byte(int byte) override {
+    both([&](DocumentWriter& w) { w.text_byte(byte); });
+  }
+  void close_text() override {
+    both([](DocumentWriter& w) { w.close_text(); });
+  }
   void draw_glyph(double x, double y, double width, double height, const GlyphRef& g,
                   const GlyphBitmap& bitmap) override {
     both([&](DocumentWriter& w) { w.draw_glyph(x, y, width, height, g, bitmap); });
@@ -98,7 +108,9 @@ class Tee : public DocumentWriter {
   void page_number_mark(int n) override {
     both([&](DocumentWriter& w) { w.page_number_mark(n); });
   }
-  void end_page() override { both([](DocumentWriter& w) { w.end_page(); }); }
+  void end_page() override {
+    both([](DocumentWriter& w) { w.end_page(); });
+  }
   void end_document(DocumentEnd how) override {
     both([&](DocumentWriter& w) { w.end_document(how); });
   }
@@ -119,7 +131,8 @@ GlyphBitmap bitmap_of(int slot, int index) {
   std::string bytes = testsupport::synthetic_glyph(index, slot);
   GlyphBitmap bitmap;
   for (int i = 0; i < fontfile::kGlyphBytes; ++i) {
-    bitmap.bytes[static_cast<std::size_t>(i)] = static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
+    bitmap.bytes[static_cast<std::size_t>(i)] =
+        static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
   }
   return bitmap;
 }
@@ -410,7 +423,12 @@ struct EquivalenceCase {
 TEST_F(PdfDocumentTest, RendersLikeThePostScript) {
   if (!have("gs") || !have("qpdf")) GTEST_SKIP() << "gs or qpdf not installed";
   const EquivalenceCase kCases[] = {
-      {"empty page", [](Script& s) { s.begin_page(); s.end_page(); }, DocumentEnd::kEndOfInput, 1},
+      {"empty page",
+       [](Script& s) {
+         s.begin_page();
+         s.end_page();
+       },
+       DocumentEnd::kEndOfInput, 1},
       {"hanzi and text on lines",
        [](Script& s) {
          s.begin_page();
@@ -443,7 +461,9 @@ TEST_F(PdfDocumentTest, RendersLikeThePostScript) {
          s.hanzi(0xB0, 0xA1, 3);
          s.end_page();
        },
-       DocumentEnd::kEndOfInput, 1, {{0, 1410}, {3, 1410}}},
+       DocumentEnd::kEndOfInput,
+       1,
+       {{0, 1410}, {3, 1410}}},
       {"gray levels",
        [](Script& s) {
          s.begin_page();
@@ -521,7 +541,10 @@ TEST_F(PdfDocumentTest, RendersLikeThePostScript) {
          some_hanzi(s, 20);
          s.end_page(true);
        },
-       DocumentEnd::kEndOfInput, 1, {}, true},
+       DocumentEnd::kEndOfInput,
+       1,
+       {},
+       true},
       {"moves, several pages, page numbers",
        [](Script& s) {
          for (int page = 0; page < 3; ++page) {
@@ -599,7 +622,8 @@ TEST_F(PdfDocumentTest, TextComesBackOut) {
   // Enough hanzi for a second font of the slot, on several lines.
   for (int i = 0; i < 260; ++i) codes.emplace_back(0xB1 + i / 94, 0xA1 + i % 94);
   std::string want;
-  for (auto [lead, trail] : codes) want += utf8((*code_points)[static_cast<std::size_t>(Script::index_of(lead, trail))]);
+  for (auto [lead, trail] : codes)
+    want += utf8((*code_points)[static_cast<std::size_t>(Script::index_of(lead, trail))]);
   want += "GB2312";
   want += utf8(0x4E2D);  // 中 of another slot
   make([&](Script& s) {
@@ -620,7 +644,6 @@ TEST_F(PdfDocumentTest, TextComesBackOut) {
   EXPECT_EQ(got, want);
 }
 
-
 // The program itself: the PostScript and the PDF of the same command line,
 // with fonts made in code, render alike. Sizes here are multiples of 10
 // points, where both interpreters' pixels agree exactly; the writer's test
@@ -635,14 +658,15 @@ class PdfProgramTest : public PdfDocumentTest {
   }
   testsupport::RunResult glyphset(std::vector<std::string> args) {
     args.insert(args.begin(), "glyphset");
-    return run_program("/usr/bin/env",
-                       [&] {
-                         std::vector<std::string> env = {"env", "SOURCE_DATE_EPOCH=1700000000",
-                                                         testsupport::program_path("glyphset")};
-                         env.insert(env.end(), args.begin() + 1, args.end());
-                         return env;
-                       }(),
-                       dir_.path());
+    return run_program(
+        "/usr/bin/env",
+        [&] {
+          std::vector<std::string> env = {"env", "SOURCE_DATE_EPOCH=1700000000",
+                                          testsupport::program_path("glyphset")};
+          env.insert(env.end(), args.begin() + 1, args.end());
+          return env;
+        }(),
+        dir_.path());
   }
 };
 
@@ -663,8 +687,10 @@ TEST_F(PdfProgramTest, SameCommandLineRendersAlike) {
     int pages;
     bool missing_kai = false;
   } kCases[] = {
-      {"every statement, both font switches, page numbers, several pages", every_statement,
-       {"-p"}, 5},
+      {"every statement, both font switches, page numbers, several pages",
+       every_statement,
+       {"-p"},
+       5},
       {"reuse procedures in the PostScript", every_statement, {"-c2", "-p"}, 5},
       {"page limit", every_statement, {"-e2"}, 2},
       {"format statements off", every_statement, {"-f"}, 3},
@@ -674,7 +700,11 @@ TEST_F(PdfProgramTest, SameCommandLineRendersAlike) {
       // the same messages in the same order.
       {"a missing font", "\xB0\xA1<FK>\xB0\xA1\xB0\xA2<FS>\xB0\xA1", {"-c0"}, 1, true},
       {"a format error on page 2", "\xB0\xA1<OE>\xB0\xA1<FX>cd", {"-c0"}, 1},
-      {"bytes above 126", "a\x7f\x80\xa0" "b\n\xa1", {}, 1},
+      {"bytes above 126",
+       "a\x7f\x80\xa0"
+       "b\n\xa1",
+       {},
+       1},
       {"an empty text", "", {}, 1},
   };
   for (const auto& c : kCases) {
@@ -714,9 +744,9 @@ TEST_F(PdfProgramTest, SecondReaderShowsTheSamePages) {
   write_file(dir_.file("sample.gb"), read_file(EXAMPLES_DIR "/sample.gb"));
   auto run = glyphset({"--pdf", "sample.gb", "out.pdf"});
   ASSERT_EQ(run.status, 0) << run.err;
-  auto poppler = run_program(
-      "/usr/bin/env", {"env", "pdftoppm", "-r", "115.2", "-mono", "out.pdf", "poppler"},
-      dir_.path());
+  auto poppler =
+      run_program("/usr/bin/env", {"env", "pdftoppm", "-r", "115.2", "-mono", "out.pdf", "poppler"},
+                  dir_.path());
   EXPECT_EQ(poppler.status, 0);
   EXPECT_EQ(poppler.out + poppler.err, "");
   std::vector<Page> gs = render("out.pdf", false);
@@ -752,9 +782,10 @@ TEST_F(PdfProgramTest, SecondReaderShowsTheSamePages) {
     EXPECT_LE(std::abs(r1 - r2), 2);
     EXPECT_LE(std::abs(b1 - b2), 2);
   }
-  EXPECT_NE(std::system(("test -f " + dir_.file("poppler-" + std::to_string(gs.size() + 1) +
-                                                ".pbm")).c_str()),
-            0);
+  EXPECT_NE(
+      std::system(
+          ("test -f " + dir_.file("poppler-" + std::to_string(gs.size() + 1) + ".pbm")).c_str()),
+      0);
 }
 
 // Two runs give the same bytes, -c changes nothing, and a malformed

@@ -64,8 +64,17 @@ char* put_procedure_name(char* p, fontfile::FontSlot slot, fontfile::GlyphIndex 
 
 bool needs_escape(int byte) {
   switch (byte) {
-  case '{': case '}': case '/': case '%': case '(': case ')':
-  case '<': case '>': case '[': case ']': case '\\':
+  case '{':
+  case '}':
+  case '/':
+  case '%':
+  case '(':
+  case ')':
+  case '<':
+  case '>':
+  case '[':
+  case ']':
+  case '\\':
     return true;
   default:
     return byte > 126;

@@ -27,8 +27,9 @@ using PrescanTest = DocumentTest;
 TEST_F(PrescanTest, FourUsesAreAllCalls) {
   Typeset t = typeset(repeat(kA, 4), with_threshold(3));
   EXPECT_EQ(t.definitions(), definition(0, 1410));
-  EXPECT_EQ(t.body(), "b /W 10 def /H 10 def f\n72 710 c01410\n82 710 c01410\n92 710 c01410\n"
-                      "102 710 c01410\ne\nend\n\x04");
+  EXPECT_EQ(t.body(),
+            "b /W 10 def /H 10 def f\n72 710 c01410\n82 710 c01410\n92 710 c01410\n"
+            "102 710 c01410\ne\nend\n\x04");
 }
 
 TEST_F(PrescanTest, DefinitionsStandInTheOrderTheyReachTheThreshold) {
@@ -42,8 +43,8 @@ TEST_F(PrescanTest, Thresholds) {
     int uses;
     bool defined;
   } kCases[] = {
-      {3, 2, false}, {3, 3, true},   {2, 2, true},    {255, 254, false},
-      {255, 255, true}, {256, 300, false}, {1, 5, false}, {0, 5, false}, {-3, 5, false},
+      {3, 2, false},     {3, 3, true},  {2, 2, true},  {255, 254, false}, {255, 255, true},
+      {256, 300, false}, {1, 5, false}, {0, 5, false}, {-3, 5, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.threshold << " " << c.uses);

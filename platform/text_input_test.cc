@@ -40,7 +40,9 @@ TEST(TextInputTest, TextModeRules) {
   } kCases[] = {
       {"a\r\nb", "a\nb"},
       {"\ra\rb\r", "ab"},
-      {"ab\x1a" "cd", "ab"},
+      {"ab\x1a"
+       "cd",
+       "ab"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
       {"\xff\xa1\x80", "\xff\xa1\x80"},
       {"", ""},
@@ -185,7 +187,8 @@ TEST(TextInputTest, SubstitutionsCountWhatWasDelivered) {
   Utf8Sample sample = utf8_sample(60000);
   TextInput in(sample.raw);
   ASSERT_TRUE(in.set_encoding(Encoding::kUtf8));
-  for (std::size_t taken : {std::size_t{1}, std::size_t{7}, std::size_t{20000}, std::size_t{70000}}) {
+  for (std::size_t taken :
+       {std::size_t{1}, std::size_t{7}, std::size_t{20000}, std::size_t{70000}}) {
     SCOPED_TRACE(taken);
     ASSERT_TRUE(in.rewind());
     for (std::size_t i = 0; i < taken; ++i) ASSERT_NE(in.get(), TextInput::kEnd);
