@@ -7,7 +7,7 @@ set -euo pipefail
 # finds traditional forms through OpenCC. The font packages are the sources of
 # the five font files that the build makes (make fonts). qpdf and poppler-utils
 # check the PDFs of glyphset --pdf in the tests.
-packages=(cmake make g++ googletest libgtest-dev zlib1g-dev ghostscript unifont groff-base
+packages=(cmake make g++ googletest libgtest-dev zlib1g-dev ghostscript unifont groff-base clang-format
           qpdf poppler-utils libfreetype-dev libopencc-dev
           xfonts-intl-chinese xfonts-base xfonts-wqy fonts-wqy-microhei fonts-lxgw-wenkai
           "$@")
