@@ -73,13 +73,28 @@ mkfifo fifo.txt
 measure "glyphset 1 GB FIFO (prescan spools it)" "$glyphset" -e32767 fifo.txt
 { cat 1g.txt >fifo.txt & } 2>/dev/null
 DISCARD=1 measure "glyphart 1 GB FIFO" "$glyphart" fifo.txt
+# The font cut to nothing a second into a run over the 1 GB input: the run
+# goes on with the font as it was read when opened.
+mkdir fonts-shrink
+for program in glyphset glyphart; do
+  cp song16.fon fonts-shrink/song16.fon
+  { sleep 1; : >fonts-shrink/song16.fon; } &
+  if [ "$program" = glyphset ]; then set -- "$glyphset" -c0 -e32767; else set -- "$glyphart"; fi
+  (cd fonts-shrink && DISCARD=1 measure "$program 1 GB input, font emptied after 1 s" "$@" ../1g.txt)
+  wait
+done
+# A file size limit of 1 MB: the write that passes it fails, and is said.
+(ulimit -f 2048 && DISCARD=1 measure "glyphset 1 GB input, ulimit -f 1 MB, named output" \
+  "$glyphset" -c0 -e32767 1g.txt limited.ps)
+rm -f limited.ps
 rm -f 1g.txt
 
-mkdir fonts-big fonts-empty fonts-dir
+mkdir fonts-big fonts-empty fonts-dir fonts-fifo
 truncate -s 5G fonts-big/song16.fon
 : >fonts-empty/song16.fon
 mkdir fonts-dir/song16.fon
-for kind in big empty dir; do
+mkfifo fonts-fifo/song16.fon
+for kind in big empty dir fifo; do
   cp all-pairs.txt "fonts-$kind/in.txt"
   (cd "fonts-$kind" && measure "glyphset song16.fon $kind" "$glyphset" -f -c2 -e32767 in.txt)
   (cd "fonts-$kind" && measure "glyphart song16.fon $kind" "$glyphart" in.txt)
