@@ -10,6 +10,7 @@
 #include "fontfile/font_search.h"
 #include "platform/error_report.h"
 #include "platform/program_file.h"
+#include "platform/same_file.h"
 
 namespace glyphart {
 
@@ -44,11 +45,6 @@ int terminal_columns() {
   return size.ws_col;
 }
 
-bool same_file(const struct stat& a, const char* path) {
-  struct stat b;
-  return ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Standard output that is the input or the font, under any name: the art of
 // `glyphart big.gb >> big.gb` would feed on itself until the disk is full,
 // and `1<>song16.fon` would overwrite the font.
@@ -56,9 +52,9 @@ bool output_would_destroy_input(const std::string& input_path, const std::string
                                 const fontfile::FontSearch& fonts) {
   struct stat out;
   if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode)) return false;
-  if (same_file(out, input_path.c_str())) return true;
+  if (platform::same_file(out, input_path.c_str())) return true;
   for (const std::string& path : fonts.candidates(font_path)) {
-    if (same_file(out, path.c_str())) return true;
+    if (platform::same_file(out, path.c_str())) return true;
   }
   return false;
 }

@@ -20,6 +20,7 @@
 #include "platform/error_report.h"
 #include "platform/gb_unicode.h"
 #include "platform/program_file.h"
+#include "platform/same_file.h"
 
 namespace glyphset {
 namespace {
@@ -58,11 +59,6 @@ int write_to_stdout(const std::string& text) {
   return 0;
 }
 
-bool same_file(const struct stat& a, const char* path) {
-  struct stat b;
-  return ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Creating the output empties it, and writing to it overwrites it: refuse an
 // output that is the input itself or one of the font files, wherever the font
 // search would find it, so a slip on the command line loses no file. Device
@@ -70,10 +66,10 @@ bool same_file(const struct stat& a, const char* path) {
 bool output_would_destroy_input(const struct stat& out, const char* input_name,
                                 const fontfile::FontSearch& fonts) {
   if (!S_ISREG(out.st_mode)) return false;
-  if (same_file(out, input_name)) return true;
+  if (platform::same_file(out, input_name)) return true;
   for (const char* font : fontfile::font_names) {
     for (const std::string& path : fonts.candidates(font)) {
-      if (same_file(out, path.c_str())) return true;
+      if (platform::same_file(out, path.c_str())) return true;
     }
   }
   return false;
