@@ -31,14 +31,30 @@ constexpr char kNoInputFile[] =
     "name the GB 2312 text file to typeset after the options (glyphset [-options] gbfile "
     "[psfile])";
 
+// Standard error, which remembers whether its last line is still open (the
+// progress text "Page: 1 2" has no line end until the run is through).
 class StandardError : public Messages {
  public:
-  void write(const std::string& text) override { platform::write_all(2, text.data(), text.size()); }
+  void write(const std::string& text) override {
+    if (text.empty()) return;
+    platform::write_all(2, text.data(), text.size());
+    line_open_ = text.back() != '\n';
+  }
+  // Ends an open line, so that a report that follows has a line of its own.
+  void end_line() {
+    if (line_open_) write("\n");
+  }
+
+ private:
+  bool line_open_ = false;
 };
 
-// Everything written so far stays in the document; then the report.
-[[noreturn]] void stop(platform::OutBuffer& doc, const std::string& subject, int error_code) {
+// Everything written so far stays in the document; then the report, on a line
+// of its own.
+[[noreturn]] void stop(platform::OutBuffer& doc, StandardError& messages,
+                       const std::string& subject, int error_code) {
   doc.flush();
+  messages.end_line();
   platform::fail_with(subject, error_code);
 }
 
@@ -157,9 +173,9 @@ int run_glyphset(int argc, char** argv) {
   case JobResult::End::kFormatError:
     stop_on_format_error(doc, messages, result.format_error);
   case JobResult::End::kInputError:
-    stop(doc, line.input_name, result.error);
+    stop(doc, messages, line.input_name, result.error);
   case JobResult::End::kOutputError:
-    stop(doc, doc_name, doc.error());
+    stop(doc, messages, doc_name, doc.error());
   }
   if (doc_fd != 1 && ::close(doc_fd) != 0) platform::fail_with(doc_name, errno);
   return 0;

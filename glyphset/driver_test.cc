@@ -70,7 +70,7 @@ TEST_F(DriverTest, Failures) {
       {{"missing.txt"}, "missing.txt: No such file or directory\n"},
       {{"folder"}, "folder: Is a directory\n"},
       {{"in.txt", "nofolder/out.ps"}, "nofolder/out.ps: No such file or directory\n"},
-      {{"in.txt", "/dev/full"}, "Page: 1/dev/full: No space left on device\n"},
+      {{"in.txt", "/dev/full"}, "Page: 1\n/dev/full: No space left on device\n"},
       {{"in.txt", "in.txt"}, "in.txt: File exists\n"},
       {{"in.txt", "song16.fon"}, "song16.fon: File exists\n"},
       {{"<", "in.txt"}, "<: No such file or directory\n"},
