@@ -68,6 +68,10 @@ check() {
     glyphset --pdf "$source/examples/sample.gb" expected.pdf 2>/dev/null
     [ "$(pdftotext notes.pdf - 2>/dev/null)" = "$(pdftotext expected.pdf - 2>/dev/null)" ] ||
       fail "notes.pdf has not the text of examples/sample.gb" ;;
+  "Tables with tabs")
+    # The second and third columns of both lines start at x 112 and 152.
+    [ "$(grep -ac '^112 [0-9]* ' table.ps)" = 2 ] && [ "$(grep -ac '^152 [0-9]* ' table.ps)" = 2 ] ||
+      fail "the columns of table.ps are not at x 112 and 152" ;;
   "A PNG preview of a page")
     [ "$(png_size notes-1.png)" = "979 1267" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 115.2 dpi" ;;
   "A4 paper" | "A4 paper in glyphset(1)")

@@ -1,7 +1,8 @@
 // A whole glyphset run in memory: the options, the length of song16.fon and the
 // input text all come from the fuzz data.
 //
-//   byte 0     bit 0: -f (format statements off), bit 1: -p (page numbers)
+//   byte 0     bit 0: -f (format statements off), bit 1: -p (page numbers),
+//              bits 3-7: --tab-size (0: tabs dropped, as without the option)
 //   bytes 1-2  -e value, bytes 3-4 -c value (signed 16-bit)
 //   bytes 5-6  length of song16.fon, see font_length_from
 //   the rest   the input text
@@ -107,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   uint8_t flags = fuzz_data.take_byte();
   options.format_statements_on = (flags & 1) == 0;
   options.page_numbers_on = (flags & 2) != 0;
+  options.tab_size = flags >> 3;
   options.last_page = static_cast<int16_t>(fuzz_data.take_u16());
   options.reuse_threshold = static_cast<int16_t>(fuzz_data.take_u16());
   int64_t font_length = fuzz::font_length_from(fuzz_data.take_u16());

@@ -74,6 +74,8 @@ TEST_F(DriverTest, Failures) {
       {{"in.txt", "in.txt"}, "in.txt: File exists\n"},
       {{"in.txt", "song16.fon"}, "song16.fon: File exists\n"},
       {{"<", "in.txt"}, "<: No such file or directory\n"},
+      {{"--tab-size=0", "in.txt", "out.ps"},
+       "--tab-size=0: give a whole number of columns from 1 to 1000, as in --tab-size=8\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -5,6 +5,8 @@
 #ifndef GLYPHSET_LAYOUT_H_
 #define GLYPHSET_LAYOUT_H_
 
+#include <cmath>
+
 namespace glyphset {
 
 constexpr double kPageWidth = 612;
@@ -48,6 +50,29 @@ inline bool text_byte_passes_right(const PenState& pen, const LayoutSettings& s)
 // True when a glyph would pass the right limit.
 inline bool glyph_passes_right(const PenState& pen, const LayoutSettings& s) {
   return pen.pen_x + s.char_width > s.right_limit;
+}
+
+// How far the pen moves after a single-byte character: half a glyph and half
+// the character spacing, a half-width column.
+inline double text_byte_advance(const LayoutSettings& s) {
+  return (s.char_width + s.char_spacing) * 0.5;
+}
+
+// How far the pen moves after a glyph.
+inline double glyph_advance(const LayoutSettings& s) { return s.char_width + s.char_spacing; }
+
+// The x of the first tab stop right of pen_x, the stops standing every
+// tab_size half-width columns from the left margin. A pen a millionth of a
+// column short of a stop counts as standing on it, since the pen gets there
+// by adding column widths one by one. The pen itself (no move) when the
+// column width is not positive or tab_size is not; NaN or infinity when the
+// settings are so wild that the stop is not a number.
+inline double next_tab_stop(double pen_x, const LayoutSettings& s, int tab_size) {
+  const double column = text_byte_advance(s);
+  if (!(column > 0) || tab_size <= 0) return pen_x;
+  const double columns = (pen_x - s.left_margin) / column;
+  const double stops_passed = std::floor((columns + 1e-6) / tab_size);
+  return s.left_margin + (stops_passed + 1) * tab_size * column;
 }
 
 // The baseline of the next line: down by the tallest H of the finished line,

@@ -9,10 +9,18 @@
 namespace glyphset {
 namespace {
 
+// Far wider than any page, and small enough that no stop overflows.
+constexpr int kMaxTabSize = 1000;
+
 void read_long_option(const char* arg, CommandLine& line) {
   const platform::LongOption option = platform::split_long_option(arg);
   if (option.name == "encoding") {
     auto problem = platform::read_encoding_option(arg, option, &line.options.encoding);
+    if (problem && !line.problem) line.problem = problem;
+  } else if (option.name == "tab-size") {
+    auto problem =
+        platform::read_whole_number_option(arg, option, 1, kMaxTabSize, "a whole number of columns",
+                                           "--tab-size=8", &line.options.tab_size);
     if (problem && !line.problem) line.problem = problem;
   } else if (option.name == "pdf") {
     auto problem = platform::refuse_value(arg, option);

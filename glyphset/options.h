@@ -22,6 +22,9 @@ struct Options {
   int16_t reuse_threshold = 3;       // -c#
   // --encoding=NAME
   platform::Encoding encoding = platform::Encoding::kGb2312;
+  // --tab-size=N: a tab moves to the next stop every N half-width columns;
+  // 0 drops tabs.
+  int tab_size = 0;
 };
 
 struct CommandLine {

@@ -112,6 +112,42 @@ TEST(CommandLineTest, PdfOption) {
   }
 }
 
+// --tab-size takes a whole number of columns, 1 to 1000, and nothing else.
+TEST(CommandLineTest, TabSize) {
+  const std::string kRange = "give a whole number of columns from 1 to 1000, as in --tab-size=8";
+  const struct {
+    std::string word;
+    int tab_size;
+    std::string problem;  // empty: none
+  } kCases[] = {
+      {"--tab-size=8", 8, ""},
+      {"--tab-size=1", 1, ""},
+      {"--tab-size=1000", 1000, ""},
+      {"--tab-size=0008", 8, ""},
+      {"--tab-size=0", 0, kRange},
+      {"--tab-size=1001", 0, kRange},
+      {"--tab-size=99999999999999999999999", 0, kRange},
+      {"--tab-size=-4", 0, kRange},
+      {"--tab-size=+4", 0, kRange},
+      {"--tab-size= 4", 0, kRange},
+      {"--tab-size=4x", 0, kRange},
+      {"--tab-size=", 0, kRange},
+      {"--tab-size", 0, kRange},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.word);
+    CommandLine line = parse({"gs", c.word, "in"});
+    EXPECT_EQ(line.options.tab_size, c.tab_size);
+    ASSERT_EQ(line.problem.has_value(), !c.problem.empty());
+    if (line.problem) {
+      EXPECT_EQ(line.problem->subject, c.word);
+      EXPECT_EQ(line.problem->description, c.problem);
+    }
+  }
+  EXPECT_EQ(parse({"gs", "--tab-size=4", "--tab-size=2", "in"}).options.tab_size, 2);
+  EXPECT_EQ(parse({"gs", "in"}).options.tab_size, 0);
+}
+
 TEST(UsageTextTest, Exact) {
   EXPECT_EQ(usage_text("./glyphset"),
             "Print GB file to PS format (16x16 fonts) by Quorvane\n"

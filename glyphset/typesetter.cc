@@ -3,6 +3,21 @@
 #include <string>
 
 namespace glyphset {
+namespace {
+
+// The pen jumps, so the text run ends; a stop past the right limit ends the
+// line instead (and a stop that is no number, which only wild settings give).
+void move_to_tab_stop(GlyphsetRun& run) {
+  close_run(run);
+  const double stop = next_tab_stop(run.pen.pen_x, run.settings, run.options.tab_size);
+  if (stop <= run.settings.right_limit) {
+    run.pen.pen_x = stop;
+  } else {
+    new_line(run);
+  }
+}
+
+}  // namespace
 
 void begin_page(GlyphsetRun& run) {
   run.pen.page_number += 1;
@@ -50,6 +65,10 @@ void place_text_byte(GlyphsetRun& run, int byte) {
     begin_page(run);
     return;
   }
+  if (byte == '\t' && run.options.tab_size > 0) {
+    move_to_tab_stop(run);
+    return;
+  }
   if (byte < 32) return;
   if (below_bottom(pen, s)) {
     end_page(run);
@@ -63,7 +82,7 @@ void place_text_byte(GlyphsetRun& run, int byte) {
     pen.run_open = true;
   }
   run.doc.text_byte(byte);
-  pen.pen_x += (s.char_width + s.char_spacing) * 0.5;
+  pen.pen_x += text_byte_advance(s);
 }
 
 void place_glyph(GlyphsetRun& run, int lead, int trail) {
@@ -88,7 +107,7 @@ void place_glyph(GlyphsetRun& run, int lead, int trail) {
     run.doc.draw_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph,
                        fontfile::read_glyph_bitmap(run.font.file(), glyph.index));
   }
-  pen.pen_x += s.char_width + s.char_spacing;
+  pen.pen_x += glyph_advance(s);
 }
 
 }  // namespace glyphset

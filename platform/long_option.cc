@@ -27,6 +27,29 @@ std::optional<OptionProblem> read_encoding_option(std::string_view arg, const Lo
   return std::nullopt;
 }
 
+std::optional<OptionProblem> read_whole_number_option(std::string_view arg,
+                                                      const LongOption& option, int least, int most,
+                                                      std::string_view what,
+                                                      std::string_view example, int* value) {
+  long long number = 0;
+  bool good = option.value && !option.value->empty();
+  if (good) {
+    for (char c : *option.value) {
+      // Stops growing once past the range, so a long run of digits cannot overflow.
+      if (c < '0' || c > '9') good = false;
+      if (!good || number > most) continue;
+      number = number * 10 + (c - '0');
+    }
+  }
+  if (!good || number < least || number > most) {
+    return OptionProblem{std::string(arg),
+                         "give " + std::string(what) + " from " + std::to_string(least) + " to " +
+                             std::to_string(most) + ", as in " + std::string(example)};
+  }
+  *value = static_cast<int>(number);
+  return std::nullopt;
+}
+
 std::optional<OptionProblem> refuse_value(std::string_view arg, const LongOption& option) {
   if (!option.value) return std::nullopt;
   return OptionProblem{std::string(arg), "takes no value"};

@@ -33,6 +33,15 @@ struct OptionProblem {
 std::optional<OptionProblem> read_encoding_option(std::string_view arg, const LongOption& option,
                                                   Encoding* encoding);
 
+// Reads a value of decimal digits alone, from least to most, into *value; a
+// problem when it is missing, holds anything else (a sign, a blank) or lies
+// out of range. The report reads "give <what> from <least> to <most>, as in
+// <example>".
+std::optional<OptionProblem> read_whole_number_option(std::string_view arg,
+                                                      const LongOption& option, int least, int most,
+                                                      std::string_view what,
+                                                      std::string_view example, int* value);
+
 // A problem when an option that takes no value was given one.
 std::optional<OptionProblem> refuse_value(std::string_view arg, const LongOption& option);
 
