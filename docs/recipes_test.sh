@@ -68,6 +68,11 @@ check() {
     glyphset --pdf "$source/examples/sample.gb" expected.pdf 2>/dev/null
     [ "$(pdftotext notes.pdf - 2>/dev/null)" = "$(pdftotext expected.pdf - 2>/dev/null)" ] ||
       fail "notes.pdf has not the text of examples/sample.gb" ;;
+  "Words kept whole")
+    pdftotext -layout notes-words.pdf words.txt || fail "pdftotext cannot read notes-words.pdf"
+    ! grep -Eq '^ *(，|。|、|；|：|？|！|）|》|」|』|】)' words.txt || fail "a line of notes-words.pdf begins with a closing mark"
+    [ "$(tr -d ' \n\f' <words.txt)" = "$(pdftotext -layout notes.pdf - 2>/dev/null | tr -d ' \n\f')" ] ||
+      fail "notes-words.pdf has not the text of notes.pdf" ;;
   "Tables with tabs")
     # The second and third columns of both lines start at x 112 and 152.
     [ "$(grep -ac '^112 [0-9]* ' table.ps)" = 2 ] && [ "$(grep -ac '^152 [0-9]* ' table.ps)" = 2 ] ||

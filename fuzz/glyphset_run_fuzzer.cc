@@ -2,10 +2,13 @@
 // input text all come from the fuzz data.
 //
 //   byte 0     bit 0: -f (format statements off), bit 1: -p (page numbers),
-//              bits 3-7: --tab-size (0: tabs dropped, as without the option)
+//              bit 2: --wrap=words, bits 3-7: --tab-size (0: tabs dropped)
 //   bytes 1-2  -e value, bytes 3-4 -c value (signed 16-bit)
 //   bytes 5-6  length of song16.fon, see font_length_from
 //   the rest   the input text
+//
+// With --wrap=words the run is made once more without it: the two documents
+// must show the same text, glyphs and statements in the same order.
 //
 // The job is given song16.fon alone, held in memory: font statements for the
 // others warn, which is a path worth running too.
@@ -100,6 +103,53 @@ void check_document(const std::string& doc, const std::string& err, glyphset::Jo
   check_progress(err, opened, end == glyphset::JobResult::End::kPageLimit);
 }
 
+struct Typeset {
+  std::string doc, err;
+  glyphset::JobResult::End end;
+};
+
+Typeset typeset(const glyphset::Options& options, const std::string& text, int64_t font_length) {
+  Typeset t;
+  platform::TextInput in(text);
+  platform::OutBuffer out(&t.doc);
+  glyphset::PostScriptWriter writer(out);
+  glyphset::MessagesToString messages(&t.err);
+  fontfile::FontsInMemory fonts;
+  fonts.add(fontfile::font_names[0], fuzz::synthetic_font_bytes(font_length));
+  t.end = glyphset::typeset_job(options, in, fonts, writer, messages).end;
+  out.flush();
+  FUZZ_CHECK(!out.failed());
+  return t;
+}
+
+// What the pages of a document show, in order, wherever it stands: the bytes
+// of its text runs but the blanks, each glyph, and the size and gray lines.
+std::string ink_of(const std::string& doc) {
+  std::string ink;
+  for (const std::string& line : lines_of(doc.substr(doc.find("%%EndProlog\n")))) {
+    if (has_at(line, 0, "b /W ") || line == "e" || has_at(line, 0, "p (")) continue;
+    const std::size_t run = line.find(" m (");
+    if (run != std::string::npos && line.size() >= run + 7 &&
+        line.compare(line.size() - 3, 3, ") s") == 0) {
+      for (std::size_t k = run + 4; k < line.size() - 3; ++k) {
+        if (line[k] != ' ') ink += line[k];
+      }
+      continue;
+    }
+    const std::size_t blank = line.rfind(' ');
+    const std::size_t image = line.find(" d{<");
+    if (blank != std::string::npos && is_procedure_name(line.substr(blank + 1))) {
+      ink += line.substr(blank + 1);
+    } else if (image != std::string::npos) {
+      ink += line.substr(image + 1);
+    } else {
+      ink += line;
+    }
+    ink += "\n";
+  }
+  return ink;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -108,29 +158,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   uint8_t flags = fuzz_data.take_byte();
   options.format_statements_on = (flags & 1) == 0;
   options.page_numbers_on = (flags & 2) != 0;
+  options.wrap_words = (flags & 4) != 0;
   options.tab_size = flags >> 3;
   options.last_page = static_cast<int16_t>(fuzz_data.take_u16());
   options.reuse_threshold = static_cast<int16_t>(fuzz_data.take_u16());
   int64_t font_length = fuzz::font_length_from(fuzz_data.take_u16());
+  const std::string text(fuzz_data.rest());
 
-  std::string doc, err;
-  platform::TextInput in(fuzz_data.rest());
-  platform::OutBuffer out(&doc);
-  glyphset::PostScriptWriter writer(out);
-  glyphset::MessagesToString messages(&err);
-  fontfile::FontsInMemory fonts;
-  fonts.add(fontfile::font_names[0], fuzz::synthetic_font_bytes(font_length));
-  glyphset::JobResult result = glyphset::typeset_job(options, in, fonts, writer, messages);
-  FUZZ_CHECK(result.end != glyphset::JobResult::End::kOutputError);
-  FUZZ_CHECK(result.end != glyphset::JobResult::End::kInputError);
-  FUZZ_CHECK(result.end != glyphset::JobResult::End::kNoStartFont);
-  const bool format_error = result.end == glyphset::JobResult::End::kFormatError;
-  out.flush();
-  FUZZ_CHECK(!out.failed());
-  FUZZ_CHECK(has_at(doc, 0, "%!PS-Adobe 2.0\n"));
-  check_glyph_images(doc);
-  if (!format_error) check_document(doc, err, result.end);
+  const Typeset t = typeset(options, text, font_length);
+  FUZZ_CHECK(t.end != glyphset::JobResult::End::kOutputError);
+  FUZZ_CHECK(t.end != glyphset::JobResult::End::kInputError);
+  FUZZ_CHECK(t.end != glyphset::JobResult::End::kNoStartFont);
+  const bool format_error = t.end == glyphset::JobResult::End::kFormatError;
+  FUZZ_CHECK(has_at(t.doc, 0, "%!PS-Adobe 2.0\n"));
+  check_glyph_images(t.doc);
+  if (!format_error) check_document(t.doc, t.err, t.end);
   // Only a format statement can stop a run early, and never with -f.
   FUZZ_CHECK(!format_error || options.format_statements_on);
+
+  // Keeping words whole moves text but never loses, adds or reorders any.
+  // Where the page limit falls depends on the breaks, so that end is left out.
+  if (options.wrap_words && t.end != glyphset::JobResult::End::kPageLimit) {
+    glyphset::Options plain = options;
+    plain.wrap_words = false;
+    const Typeset without = typeset(plain, text, font_length);
+    if (without.end == t.end) FUZZ_CHECK(ink_of(t.doc) == ink_of(without.doc));
+  }
   return 0;
 }

@@ -2,7 +2,7 @@
 // glyphset_run_fuzzer (and its seeds):
 //
 //   byte 0     bit 0: -f (format statements off), bit 1: -p (page numbers),
-//              bits 3-7: --tab-size (0: tabs dropped, as without the option)
+//              bit 2: --wrap=words, bits 3-7: --tab-size (0: tabs dropped)
 //   bytes 1-2  -e value, bytes 3-4 -c value (signed 16-bit; nothing in a PDF)
 //   bytes 5-6  length of song16.fon, see font_length_from
 //   the rest   the input text
@@ -93,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   uint8_t flags = fuzz_data.take_byte();
   options.format_statements_on = (flags & 1) == 0;
   options.page_numbers_on = (flags & 2) != 0;
+  options.wrap_words = (flags & 4) != 0;
   options.tab_size = flags >> 3;
   options.last_page = static_cast<int16_t>(fuzz_data.take_u16());
   fuzz_data.take_u16();  // -c: the PDF runs no prescan

@@ -76,6 +76,7 @@ TEST_F(DriverTest, Failures) {
       {{"<", "in.txt"}, "<: No such file or directory\n"},
       {{"--tab-size=0", "in.txt", "out.ps"},
        "--tab-size=0: give a whole number of columns from 1 to 1000, as in --tab-size=8\n"},
+      {{"--wrap=lines", "in.txt"}, "--wrap=lines: unknown way of wrapping; use --wrap=words\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -251,6 +251,8 @@ bool read_format_statement(GlyphsetRun& run, StatementMode mode) {
   for (;;) {
     int letter = letter_of(b);
     bool done = true;
+    // Every command may change what a held-back word is set with, or where.
+    if (render && (letter == 'F' || letter == 'M' || letter == 'O')) flush_pending(run);
     if (letter == 'F') {
       done = font_command(run, in, mode);
     } else if (b == ' ') {

@@ -90,7 +90,10 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   }
   if (end == End::kOutputError) return ended(end, 0);
   // A page begun past the limit is never closed, so it is never printed.
-  if (end == End::kEndOfInput) end_page(run);
+  if (end == End::kEndOfInput) {
+    flush_pending(run);
+    end_page(run);
+  }
   close_run(run);
   writer.end_document(end == End::kEndOfInput ? DocumentEnd::kEndOfInput : DocumentEnd::kPageLimit);
   if (writer.output_failed()) return ended(End::kOutputError, 0);

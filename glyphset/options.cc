@@ -22,6 +22,12 @@ void read_long_option(const char* arg, CommandLine& line) {
         platform::read_whole_number_option(arg, option, 1, kMaxTabSize, "a whole number of columns",
                                            "--tab-size=8", &line.options.tab_size);
     if (problem && !line.problem) line.problem = problem;
+  } else if (option.name == "wrap") {
+    if (option.value && *option.value == "words") {
+      line.options.wrap_words = true;
+    } else if (!line.problem) {
+      line.problem = platform::OptionProblem{arg, "unknown way of wrapping; use --wrap=words"};
+    }
   } else if (option.name == "pdf") {
     auto problem = platform::refuse_value(arg, option);
     if (problem && !line.problem) line.problem = problem;

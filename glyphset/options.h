@@ -25,6 +25,8 @@ struct Options {
   // --tab-size=N: a tab moves to the next stop every N half-width columns;
   // 0 drops tabs.
   int tab_size = 0;
+  // --wrap=words: lines break between words and around Chinese marks.
+  bool wrap_words = false;
 };
 
 struct CommandLine {

@@ -148,6 +148,32 @@ TEST(CommandLineTest, TabSize) {
   EXPECT_EQ(parse({"gs", "in"}).options.tab_size, 0);
 }
 
+TEST(CommandLineTest, Wrap) {
+  const std::string kOnlyWords = "unknown way of wrapping; use --wrap=words";
+  const struct {
+    std::string word;
+    bool words;
+    std::string problem;  // empty: none
+  } kCases[] = {
+      {"--wrap=words", true, ""},          {"--wrap=Words", false, kOnlyWords},
+      {"--wrap=chars", false, kOnlyWords}, {"--wrap=", false, kOnlyWords},
+      {"--wrap", false, kOnlyWords},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.word);
+    CommandLine line = parse({"gs", c.word, "in"});
+    EXPECT_EQ(line.options.wrap_words, c.words);
+    ASSERT_EQ(line.problem.has_value(), !c.problem.empty());
+    if (line.problem) {
+      EXPECT_EQ(line.problem->subject, c.word);
+      EXPECT_EQ(line.problem->description, c.problem);
+    }
+  }
+  // The first problem is the one reported.
+  EXPECT_EQ(parse({"gs", "--wrap=x", "--tab-size=0", "in"}).problem->subject, "--wrap=x");
+  EXPECT_FALSE(parse({"gs", "in"}).options.wrap_words);
+}
+
 TEST(UsageTextTest, Exact) {
   EXPECT_EQ(usage_text("./glyphset"),
             "Print GB file to PS format (16x16 fonts) by Quorvane\n"

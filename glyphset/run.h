@@ -16,6 +16,7 @@
 #include "glyphset/job.h"
 #include "glyphset/layout.h"
 #include "glyphset/options.h"
+#include "glyphset/pending_unit.h"
 #include "platform/text_input.h"
 
 namespace glyphset {
@@ -59,6 +60,7 @@ struct GlyphsetRun {
   Options options;
   LayoutSettings settings;
   PenState pen;
+  PendingUnit pending;  // --wrap=words: the text not yet set
   platform::TextInput& input;
   fontfile::FontOpener& fonts;
   DocumentWriter& doc;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "glyphset/line_breaking.h"
+
 namespace glyphset {
 namespace {
 
@@ -51,7 +53,9 @@ void new_line(GlyphsetRun& run) {
   run.pen.line_height = 0;
 }
 
-void place_text_byte(GlyphsetRun& run, int byte) {
+namespace {
+
+void set_text_byte(GlyphsetRun& run, int byte) {
   PenState& pen = run.pen;
   const LayoutSettings& s = run.settings;
   if (byte == '\n') {
@@ -85,7 +89,7 @@ void place_text_byte(GlyphsetRun& run, int byte) {
   pen.pen_x += text_byte_advance(s);
 }
 
-void place_glyph(GlyphsetRun& run, int lead, int trail) {
+void set_glyph(GlyphsetRun& run, int lead, int trail) {
   PenState& pen = run.pen;
   const LayoutSettings& s = run.settings;
   close_run(run);
@@ -108,6 +112,68 @@ void place_glyph(GlyphsetRun& run, int lead, int trail) {
                        fontfile::read_glyph_bitmap(run.font.file(), glyph.index));
   }
   pen.pen_x += glyph_advance(s);
+}
+
+void set_piece(GlyphsetRun& run, const Piece& piece) {
+  if (piece.glyph) {
+    set_glyph(run, piece.lead, piece.trail);
+  } else {
+    set_text_byte(run, piece.lead);
+  }
+}
+
+void offer_piece(GlyphsetRun& run, const Piece& piece) {
+  PendingUnit& unit = run.pending;
+  if (!unit.joins(piece)) flush_pending(run);
+  switch (unit.take(piece, run.settings)) {
+  case PendingUnit::Take::kHeld:
+    break;
+  case PendingUnit::Take::kSetThis:
+    set_piece(run, piece);
+    break;
+  case PendingUnit::Take::kSetAll:
+    // Too long for any line: it breaks at the margin, as all text does
+    // without --wrap=words.
+    for (const Piece& held : unit.pieces()) set_piece(run, held);
+    unit.passing();
+    break;
+  }
+}
+
+}  // namespace
+
+void place_text_byte(GlyphsetRun& run, int byte) {
+  if (run.options.wrap_words) {
+    if (is_word_byte(byte)) {
+      offer_piece(run, Piece{false, byte, 0});
+      return;
+    }
+    // The other control bytes vanish without a trace: they split no word.
+    if (byte != ' ' && byte != '\t' && byte != '\n' && byte != '\f') return;
+    flush_pending(run);
+    // A space at the end of a line would begin the next one: it ends the line
+    // instead.
+    if (byte == ' ' && text_byte_passes_right(run.pen, run.settings)) {
+      new_line(run);
+      return;
+    }
+  }
+  set_text_byte(run, byte);
+}
+
+void place_glyph(GlyphsetRun& run, int lead, int trail) {
+  if (run.options.wrap_words) {
+    offer_piece(run, Piece{true, lead, trail});
+  } else {
+    set_glyph(run, lead, trail);
+  }
+}
+
+void flush_pending(GlyphsetRun& run) {
+  PendingUnit& unit = run.pending;
+  if (!unit.fits_from(run.pen.pen_x, run.settings)) new_line(run);
+  for (const Piece& piece : unit.pieces()) set_piece(run, piece);
+  unit.clear();
 }
 
 }  // namespace glyphset

@@ -18,11 +18,18 @@ void close_run(GlyphsetRun& run);
 // Moves the pen to the start of the next line, breaking the page when that
 // line does not fit.
 void new_line(GlyphsetRun& run);
-// One single-byte character, 0..160: line feed, form feed, ignored control
-// bytes, or a character of a Courier run.
+// One single-byte character, 0..160: line feed, form feed, tab, ignored
+// control bytes, or a character of a Courier run. With --wrap=words a word
+// byte is held back in run.pending, and a space, tab, line feed or form feed
+// first sets what is held.
 void place_text_byte(GlyphsetRun& run, int byte);
 // One double-byte character; trail is -1 when the input ended after the lead.
+// With --wrap=words it is held back in run.pending.
 void place_glyph(GlyphsetRun& run, int lead, int trail);
+// Sets the characters held back by --wrap=words, on a new line when they do
+// not fit on the rest of this one; nothing when none are held. Whatever
+// changes the settings or moves the pen calls it first.
+void flush_pending(GlyphsetRun& run);
 
 }  // namespace glyphset
 
