@@ -148,8 +148,10 @@ void place_text_byte(GlyphsetRun& run, int byte) {
       offer_piece(run, Piece{false, byte, 0});
       return;
     }
-    // The other control bytes vanish without a trace: they split no word.
-    if (byte != ' ' && byte != '\t' && byte != '\n' && byte != '\f') return;
+    // The other control bytes, and tabs without --tab-size, vanish without
+    // a trace: they split no word.
+    const bool tab_stop = byte == '\t' && run.options.tab_size > 0;
+    if (byte != ' ' && !tab_stop && byte != '\n' && byte != '\f') return;
     flush_pending(run);
     // A space at the end of a line would begin the next one: it ends the line
     // instead.
