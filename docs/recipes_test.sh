@@ -80,10 +80,12 @@ check() {
   "A PNG preview of a page")
     [ "$(png_size notes-1.png)" = "979 1267" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 115.2 dpi" ;;
   "A4 paper" | "A4 paper in glyphset(1)")
-    grep -aq 'MediaBox \[0 0 595 842\]' notes-a4.pdf || fail "notes-a4.pdf is not A4"
-    # Where the ink lies on the A4 page: one inch in from every edge, give or
-    # take the point that the bbox device rounds outwards.
-    box=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 -sDEVICE=bbox notes-a4.ps 2>&1 |
+    grep -aEq 'MediaBox ?\[0 0 595 842\]' notes-a4.pdf || fail "notes-a4.pdf is not A4"
+    grep -aq 'PageSize \[595 842\]' notes-a4.ps || fail "notes-a4.ps does not ask for A4"
+    # Where the ink lies on the A4 page, the paper being the document's own:
+    # one inch in from every edge, give or take the point that the bbox device
+    # rounds outwards.
+    box=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox notes-a4.ps 2>&1 |
           awk '/^%%BoundingBox/ { print $2, $3, $4, $5; exit }')
     set -- $box
     [ $# -eq 4 ] && [ "$1" -ge 71 ] && [ "$3" -le 524 ] && [ "$4" -le 771 ] && [ "$4" -ge 750 ] ||

@@ -156,10 +156,14 @@ int run_glyphset(int argc, char** argv) {
     // ToUnicode maps: the pages are the same, only their text is not found.
     std::vector<uint32_t> code_points =
         platform::gb2312_code_points().value_or(std::vector<uint32_t>());
-    writer = std::make_unique<PdfDocument>(doc, "glyphset " GLYPHSET_VERSION, created,
-                                           std::move(code_points));
+    auto pdf = std::make_unique<PdfDocument>(doc, "glyphset " GLYPHSET_VERSION, created,
+                                             std::move(code_points));
+    pdf->set_paper(options.paper.value_or(PaperSize()));
+    writer = std::move(pdf);
   } else {
-    writer = std::make_unique<PostScriptWriter>(doc);
+    PostScriptForm form;
+    form.paper = options.paper;
+    writer = std::make_unique<PostScriptWriter>(doc, form);
   }
   StandardError messages;
 

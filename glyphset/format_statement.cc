@@ -148,14 +148,14 @@ bool margin_command(GlyphsetRun& run, StatementInput& in) {
     s.left_margin = v;
     break;
   case 'R':
-    s.right_limit = kPageWidth - v;
+    s.right_limit = run.paper.width - v;
     break;
   case 'T':
     if (pen.pen_y == s.top_limit - s.char_height) {
       close_run(run);
-      pen.pen_y = kPageHeight - v - s.char_height;
+      pen.pen_y = run.paper.height - v - s.char_height;
     }
-    s.top_limit = kPageHeight - v;
+    s.top_limit = run.paper.height - v;
     break;
   }
   return true;
@@ -211,7 +211,7 @@ bool other_command(GlyphsetRun& run, StatementInput& in) {
   case 'M':
     close_run(run);
     pen.pen_x = x;
-    pen.pen_y = kPageHeight - y;
+    pen.pen_y = run.paper.height - y;
     break;
   case 'P':
     s.paragraph_spacing = x;

@@ -2,6 +2,7 @@
 // without error, and the glyph pixels must land where the layout puts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -95,6 +96,58 @@ TEST_F(GhostscriptTest, CallsPaintLikeInlineGlyphs) {
     SCOPED_TRACE(page);
     EXPECT_FALSE(inline_glyphs[page].ink_points().empty());
     EXPECT_TRUE(inline_glyphs[page].bits == calls[page].bits);
+  }
+}
+
+// With --paper the document sets the page size itself (no paper is forced on
+// Ghostscript here), for PostScript and PDF alike, and the text area stays one
+// inch in from every edge. At 72 dpi a point is a device pixel.
+TEST_F(GhostscriptTest, PaperSizeAndMargins) {
+  std::string font(fontfile::kFullFileSize, '\0');
+  for (int i = 0; i < 32; ++i) font[1410 * 32 + i] = '\xff';  // B0A1 all ink
+  write_font(0, font);
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += "\xB0\xA1";
+  write_file(dir_.file("in.txt"), text);
+  const struct {
+    const char* paper;
+    int width;
+    int height;
+  } kCases[] = {{"a4", 595, 842}, {"300x400", 300, 400}};
+  for (const auto& c : kCases) {
+    for (const char* format : {"ps", "pdf"}) {
+      SCOPED_TRACE(std::string(c.paper) + " " + format);
+      std::vector<std::string> args = {"glyphset", std::string("--paper=") + c.paper, "-c0"};
+      if (std::string(format) == "pdf") args.push_back("--pdf");
+      args.insert(args.end(), {"in.txt", std::string("out.") + format});
+      auto typeset = run_program(testsupport::program_path("glyphset"), args, dir_.path());
+      ASSERT_EQ(typeset.status, 0) << typeset.err;
+      auto gs = run_program(
+          "/usr/bin/env",
+          {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dLastPage=1", "-sDEVICE=pbmraw",
+           "-r72", "-sOutputFile=out.pbm", std::string("out.") + format},
+          dir_.path());
+      ASSERT_EQ(gs.status, 0) << gs.out << gs.err;
+      Pages pages = testsupport::read_pbm(read_file(dir_.file("out.pbm")));
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_EQ(pages[0].width, c.width);
+      EXPECT_EQ(pages[0].height, c.height);
+      Points ink = pages[0].ink_points();
+      ASSERT_FALSE(ink.empty());
+      int left = c.width, right = 0, top = ink.front().second, bottom = ink.back().second;
+      for (const auto& p : ink) {
+        left = std::min(left, p.first);
+        right = std::max(right, p.first);
+      }
+      // Glyphs of 10 points from the left margin up to the right limit, and
+      // lines of 12 points from the top margin down; as on Letter, the last
+      // line's baseline stays a character height (10) above the bottom margin.
+      EXPECT_EQ(left, 72);
+      EXPECT_EQ(right + 1, 72 + (c.width - 144) / 10 * 10);
+      EXPECT_EQ(top, 72);
+      EXPECT_LE(bottom + 1, c.height - 82);
+      EXPECT_GT(bottom + 1, c.height - 82 - 12);
+    }
   }
 }
 

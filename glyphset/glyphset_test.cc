@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "glyphset/options.h"
 #include "glyphset/test_fixture.h"
@@ -17,6 +18,8 @@ const std::string kTrailer = "end\n\x04";
 // The line that follows the progress text when the run stopped on -e1.
 const std::string kStoppedAfter1 =
     "Stopped after page 1, the last page (-e); the rest of the text is left out.\n";
+const std::string kStoppedAfter3 =
+    "Stopped after page 3, the last page (-e); the rest of the text is left out.\n";
 
 using LayoutTest = DocumentTest;
 
@@ -111,6 +114,55 @@ TEST_F(LayoutTest, GlyphWrapsOnePointPastTheLimit) {
   // And 540 as the limit keeps a glyph that ends exactly there.
   Typeset exact = typeset("<MR 72 OX 530>\xB0\xA1", with_threshold(0));
   EXPECT_NE(exact.body().find("\n530 710 d{<"), std::string::npos);
+}
+
+// On other paper the limits and every statement that measures from the right
+// or top edge use that paper's edges, and the document asks for it.
+TEST_F(LayoutTest, PaperSetsTheEdges) {
+  Options a4 = with_threshold(0);
+  a4.paper = PaperSize{595, 842};
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  } kCases[] = {
+      {"first line one inch below the top", "\xB0\xA1", {"\n72 760 d{<"}, {}},
+      {"right limit one inch in",
+       repeat("\xB0\xA1", 46),
+       {"\n512 760 d{<", "\n72 748 d{<"},
+       {"\n522 760 d{<"}},
+      {"MR from the right edge",
+       "<MR 100>" + repeat("\xB0\xA1", 43),
+       {"\n482 760 d{<", "\n72 748 d{<"},
+       {"\n492 760 d{<"}},
+      {"MT from the top edge", "<MT 100>x", {"\n72 734 m (x) s\n"}, {}},
+      {"OM from the top left corner", "<OM 10 20>y", {"\n10 824 m (y) s\n"}, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Typeset t = typeset(c.input, a4);
+    for (const std::string& text : c.present) EXPECT_NE(t.body().find(text), std::string::npos);
+    for (const std::string& text : c.absent) EXPECT_EQ(t.body().find(text), std::string::npos);
+  }
+  a4.page_numbers_on = true;
+  Typeset t = typeset("", a4);
+  EXPECT_NE(t.doc.find("%%BoundingBox: 0 0 595 842\n"
+                       "/setpagedevice where {pop 1 dict dup /PageSize [595 842] put "
+                       "setpagedevice} if\n/GBdict "),
+            std::string::npos);
+  EXPECT_NE(t.doc.find("/p {F1 14 scalefont setfont 291.5 48 m} def\n"), std::string::npos);
+  // Letter asked for by name is asked for in the document too.
+  Options letter = with_threshold(0);
+  letter.paper = PaperSize();
+  EXPECT_NE(typeset("", letter).doc.find("/PageSize [612 792]"), std::string::npos);
+  EXPECT_EQ(typeset("", with_threshold(0)).doc.find("PageSize"), std::string::npos);
+  // A page smaller than its margins: every character breaks the line and
+  // the page, and the run still ends on the page limit.
+  Options tiny = with_threshold(0);
+  tiny.paper = PaperSize{100, 100};
+  tiny.last_page = 3;
+  EXPECT_EQ(typeset(repeat("a\xB0\xA1", 100), tiny).err, "Page: 1 2 3 4 5\n" + kStoppedAfter3);
 }
 
 TEST_F(LayoutTest, PageBreakInsideARun) {

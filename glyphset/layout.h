@@ -1,16 +1,15 @@
-// Where characters go on a US Letter page. Lengths are PostScript points
-// (1/72 inch) in double precision; the origin is the bottom left corner of the
-// page and y grows upwards. A glyph box spans from the pen's baseline pen_y up
-// to pen_y + H.
+// Where characters go on a page (US Letter unless --paper says otherwise).
+// Lengths are PostScript points (1/72 inch) in double precision; the origin is
+// the bottom left corner of the page and y grows upwards. A glyph box spans
+// from the pen's baseline pen_y up to pen_y + H.
 #ifndef GLYPHSET_LAYOUT_H_
 #define GLYPHSET_LAYOUT_H_
 
 #include <cmath>
 
-namespace glyphset {
+#include "glyphset/paper.h"
 
-constexpr double kPageWidth = 612;
-constexpr double kPageHeight = 792;
+namespace glyphset {
 
 struct LayoutSettings {
   double char_width = 10;    // W
@@ -24,6 +23,14 @@ struct LayoutSettings {
   double line_spacing = 2;
   double paragraph_spacing = 0;
 };
+
+// The settings every page starts with: margins of one inch all round.
+inline LayoutSettings settings_for(const PaperSize& paper) {
+  LayoutSettings s;
+  s.right_limit = paper.width - 72.0;
+  s.top_limit = paper.height - 72.0;
+  return s;
+}
 
 struct PenState {
   double pen_x = 0;

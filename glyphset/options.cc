@@ -28,6 +28,11 @@ void read_long_option(const char* arg, CommandLine& line) {
     } else if (!line.problem) {
       line.problem = platform::OptionProblem{arg, "unknown way of wrapping; use --wrap=words"};
     }
+  } else if (option.name == "paper") {
+    PaperSize paper;
+    auto problem = read_paper_option(arg, option, &paper);
+    if (problem && !line.problem) line.problem = problem;
+    if (!problem) line.options.paper = paper;
   } else if (option.name == "pdf") {
     auto problem = platform::refuse_value(arg, option);
     if (problem && !line.problem) line.problem = problem;

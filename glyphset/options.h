@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "glyphset/paper.h"
 #include "platform/long_option.h"
 #include "platform/text_decoder.h"
 
@@ -27,6 +28,9 @@ struct Options {
   int tab_size = 0;
   // --wrap=words: lines break between words and around Chinese marks.
   bool wrap_words = false;
+  // --paper=NAME; without it the pages are US Letter and the document asks
+  // for no paper.
+  std::optional<PaperSize> paper;
 };
 
 struct CommandLine {

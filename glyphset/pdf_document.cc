@@ -428,7 +428,10 @@ void PdfDocument::page_number_mark(int page_number) {
   put_font(kCourier);
   put_char_spacing(0);
   separate();
-  put_literal("14 0 0 14 300 48 Tm(");
+  put_literal("14 0 0 14 ");
+  char x[kMaxPdfNumberText];
+  put(x, format_pdf_number(page_number_x(paper_), x, 6));
+  put_literal(" 48 Tm(");
   content_.put(std::to_string(page_number));
   put_literal(")Tj");
   line_open_ = false;
@@ -520,7 +523,8 @@ void PdfDocument::end_document(DocumentEnd how) {
     if (i > 0) pages += ' ';
     pages += std::to_string(page_objects_[i]) + " 0 R";
   }
-  pages += "]/MediaBox[0 0 612 792]/Resources<</Font<</C 3 0 R";
+  pages += "]/MediaBox[0 0 " + std::to_string(paper_.width) + " " + std::to_string(paper_.height) +
+           "]/Resources<</Font<</C 3 0 R";
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
     pages += "/" + font_name(static_cast<int>(i)) + " " + std::to_string(fonts_[i].object) + " 0 R";
   }

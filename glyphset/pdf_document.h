@@ -30,6 +30,7 @@
 
 #include "fontfile/fontfile.h"
 #include "glyphset/document_writer.h"
+#include "glyphset/paper.h"
 #include "platform/out_buffer.h"
 
 namespace glyphset {
@@ -99,6 +100,9 @@ class PdfDocument : public DocumentWriter {
   void end_document(DocumentEnd how) override;
   bool output_failed() const override { return out_.failed(); }
 
+  // The paper of every page (US Letter unless set), before begin_document.
+  void set_paper(const PaperSize& paper) { paper_ = paper; }
+
   // Pages written so far.
   int page_count() const { return static_cast<int>(page_objects_.size()); }
 
@@ -167,6 +171,7 @@ class PdfDocument : public DocumentWriter {
   std::string producer_;
   int64_t creation_time_;
   std::vector<uint32_t> code_points_;
+  PaperSize paper_;
 
   uint64_t offset_ = 0;
   std::vector<uint64_t> object_offsets_;  // by object number; object 0 unused

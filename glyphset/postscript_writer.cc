@@ -110,11 +110,21 @@ void PostScriptWriter::define_glyph(const GlyphRef& glyph, const fontfile::Glyph
 }
 
 void PostScriptWriter::end_prolog() {
+  const PaperSize paper = form_.paper.value_or(PaperSize());
   out_.write_literal(
       "%!PS-Adobe 2.0\n"
       "%%Creator: Quorvane\n"
-      "%%BoundingBox: 0 0 612 792\n"
-      "/GBdict ");
+      "%%BoundingBox: 0 0 ");
+  write_paper_size(paper);
+  out_.put('\n');
+  if (form_.paper) {
+    // Level 1 has no setpagedevice, and no << >> either: the request is made
+    // only where it can be, and spelled so that a level-1 scanner reads it.
+    out_.write_literal("/setpagedevice where {pop 1 dict dup /PageSize [");
+    write_paper_size(paper);
+    out_.write_literal("] put setpagedevice} if\n");
+  }
+  out_.write_literal("/GBdict ");
   out_.write_int(static_cast<long>(dictionary_size(definition_count_)));
   out_.write_literal(
       " dict def\n"
@@ -122,7 +132,10 @@ void PostScriptWriter::end_prolog() {
       "/b {/DD save def} def\n"
       "/e {DD restore showpage} def\n"
       "/m {moveto} def /s {show} def\n"
-      "/p {F1 14 scalefont setfont 300 48 m} def\n"
+      "/p {F1 14 scalefont setfont ");
+  out_.write_g(page_number_x(paper));
+  out_.write_literal(
+      " 48 m} def\n"
       "/f {F1 [0.837 W mul 0 0 1.42 H mul 0 0] makefont setfont} def\n"
       "/d {moveto gsave currentpoint translate W H scale 16 16 true [16 0 0 -16 0 16]} def\n"
       "/i {imagemask grestore} def\n"
@@ -130,6 +143,12 @@ void PostScriptWriter::end_prolog() {
   out_.write(definitions_);
   definitions_ = std::string();
   out_.write_literal("%%EndProlog\n");
+}
+
+void PostScriptWriter::write_paper_size(const PaperSize& paper) {
+  out_.write_int(paper.width);
+  out_.put(' ');
+  out_.write_int(paper.height);
 }
 
 void PostScriptWriter::begin_page(int, double width, double height) {

@@ -24,18 +24,29 @@
 #define GLYPHSET_POSTSCRIPT_WRITER_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "fontfile/fontfile.h"
 #include "glyphset/document_writer.h"
+#include "glyphset/paper.h"
 #include "platform/out_buffer.h"
 
 namespace glyphset {
 
+// How the document is framed beyond its pages.
+struct PostScriptForm {
+  // The paper asked for (--paper): its size goes into the bounding box and a
+  // page-size request. Without it, the bounding box is US Letter and there
+  // is no request.
+  std::optional<PaperSize> paper;
+};
+
 class PostScriptWriter : public DocumentWriter {
  public:
   // The document goes to out, which the writer flushes at end_document.
-  explicit PostScriptWriter(platform::OutBuffer& out) : out_(out) {}
+  explicit PostScriptWriter(platform::OutBuffer& out, PostScriptForm form = PostScriptForm())
+      : out_(out), form_(form) {}
 
   void begin_document() override;
   // The name carries the slot digit and the index in four digits.
@@ -62,8 +73,10 @@ class PostScriptWriter : public DocumentWriter {
 
  private:
   void write_size(double width, double height);
+  void write_paper_size(const PaperSize& paper);
 
   platform::OutBuffer& out_;
+  PostScriptForm form_;
   std::string definitions_;  // the definition lines, until end_prolog
   std::size_t definition_count_ = 0;
 };

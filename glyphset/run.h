@@ -55,9 +55,16 @@ class ReuseCounts {
 struct GlyphsetRun {
   GlyphsetRun(const Options& run_options, platform::TextInput& in, fontfile::FontOpener& openers,
               DocumentWriter& writer, Messages& messages)
-      : options(run_options), input(in), fonts(openers), doc(writer), progress(messages) {}
+      : options(run_options),
+        paper(run_options.paper.value_or(PaperSize())),
+        settings(settings_for(paper)),
+        input(in),
+        fonts(openers),
+        doc(writer),
+        progress(messages) {}
 
   Options options;
+  PaperSize paper;  // MR, MT and OM measure from its right and top edges
   LayoutSettings settings;
   PenState pen;
   PendingUnit pending;  // --wrap=words: the text not yet set

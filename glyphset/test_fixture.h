@@ -51,7 +51,9 @@ class DocumentTest : public ::testing::Test {
     Typeset result;
     platform::TextInput in(input);
     platform::OutBuffer out(&result.doc);
-    PostScriptWriter writer(out);
+    PostScriptForm form;
+    form.paper = options.paper;
+    PostScriptWriter writer(out, form);
     MessagesToString messages(&result.err);
     JobResult job = typeset_job(options, in, fonts_, writer, messages);
     EXPECT_NE(job.end, JobResult::End::kNoStartFont);
