@@ -1,6 +1,6 @@
 #include "glyphset/pdf_document.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cctype>
@@ -62,38 +62,45 @@ bool escaped_in_string(int byte) { return byte == '(' || byte == ')' || byte == 
 
 }  // namespace
 
-// Flate compression of page contents and font data, one zlib stream reused.
+// Flate compression of page contents and ToUnicode maps. libdeflate, not
+// zlib: compression is most of the writer's time, and libdeflate, which packs
+// a whole page from one buffer to another, takes half the time of zlib's
+// fastest level on page contents and packs them a little tighter. zlib's
+// other strategies do no better (Huffman only and run lengths are as slow and
+// twice the size).
 class PdfDocument::Deflater {
  public:
   // The fastest level: a page's content is mostly font changes and glyph
-  // codes, which the first level already packs to about a third, and
-  // compression is most of the writer's time. A small hash table, since
-  // every page starts it afresh.
-  Deflater() { ready_ = deflateInit2(&stream_, 1, Z_DEFLATED, 15, 5, Z_DEFAULT_STRATEGY) == Z_OK; }
+  // codes, which it already packs to about a quarter.
+  Deflater() : compressor_(libdeflate_alloc_compressor(1)) {}
   ~Deflater() {
-    if (ready_) deflateEnd(&stream_);
+    if (compressor_ != nullptr) libdeflate_free_compressor(compressor_);
   }
   Deflater(const Deflater&) = delete;
   Deflater& operator=(const Deflater&) = delete;
 
-  // The compressed bytes of data; false when zlib failed (the caller then
-  // stores the data as it is).
-  bool compress(const char* data, std::size_t size, std::string* out) {
-    if (!ready_ || deflateReset(&stream_) != Z_OK) return false;
-    out->resize(deflateBound(&stream_, static_cast<uLong>(size)));
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    stream_.avail_in = static_cast<uInt>(size);
-    stream_.next_out = reinterpret_cast<Bytef*>(&(*out)[0]);
-    stream_.avail_out = static_cast<uInt>(out->size());
-    if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) return false;
-    out->resize(out->size() - stream_.avail_out);
-    return true;
+  // Compresses data into a zlib stream, which packed() then holds; false when
+  // compression failed (the caller then stores the data as it is).
+  bool compress(const char* data, std::size_t size) {
+    if (compressor_ == nullptr) return false;
+    // The buffer is kept from page to page and never cleared: libdeflate
+    // writes every byte it hands back.
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor_, size);
+    if (bound > capacity_) {
+      buffer_.reset(new char[bound]);
+      capacity_ = bound;
+    }
+    size_ = libdeflate_zlib_compress(compressor_, data, size, buffer_.get(), capacity_);
+    return size_ != 0;
   }
+  const char* packed() const { return buffer_.get(); }
+  std::size_t packed_size() const { return size_; }
 
  private:
-  static constexpr int kLevel = 6;
-  z_stream stream_{};
-  bool ready_ = false;
+  libdeflate_compressor* compressor_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
 };
 
 void PageText::grow(std::size_t n) {
@@ -142,14 +149,14 @@ void PdfDocument::start_object(int number) {
 }
 
 void PdfDocument::emit_stream(int number, const char* data, std::size_t size, bool compress) {
-  const bool flate = compress && deflater_->compress(data, size, &packed_);
+  const bool flate = compress && deflater_->compress(data, size);
   start_object(number);
   emit_literal("<</Length ");
-  emit(std::to_string(flate ? packed_.size() : size));
+  emit(std::to_string(flate ? deflater_->packed_size() : size));
   if (flate) emit_literal("/Filter/FlateDecode");
   emit_literal(">>stream\n");
   if (flate) {
-    emit(packed_);
+    emit(deflater_->packed(), deflater_->packed_size());
   } else {
     emit(data, size);
   }

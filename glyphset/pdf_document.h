@@ -202,7 +202,6 @@ class PdfDocument : public DocumentWriter {
 
   class Deflater;
   std::unique_ptr<Deflater> deflater_;
-  std::string packed_;  // the compressed stream, kept for its room
 };
 
 }  // namespace glyphset

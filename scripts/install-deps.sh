@@ -3,11 +3,12 @@
 # any is missing. Runs apt-get through sudo when not root.
 set -euo pipefail
 
+# libdeflate-dev: glyphset --pdf compresses its pages with libdeflate.
 # libfreetype-dev and libopencc-dev: glyphfont reads fonts through FreeType and
 # finds traditional forms through OpenCC. The font packages are the sources of
 # the five font files that the build makes (make fonts). qpdf and poppler-utils
 # check the PDFs of glyphset --pdf in the tests.
-packages=(cmake make g++ googletest libgtest-dev zlib1g-dev ghostscript unifont groff-base clang-format
+packages=(cmake make g++ googletest libgtest-dev zlib1g-dev libdeflate-dev ghostscript unifont groff-base clang-format
           qpdf poppler-utils libfreetype-dev libopencc-dev
           xfonts-intl-chinese xfonts-base xfonts-wqy fonts-wqy-microhei fonts-lxgw-wenkai
           "$@")
