@@ -68,9 +68,12 @@ class DocumentWriter {
   // A glyph drawn from its bitmap.
   virtual void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
                           const fontfile::GlyphBitmap& bitmap) = 0;
-  // A glyph given earlier to define_glyph.
+  // A glyph given earlier to define_glyph, or one for which keeps_glyph is true.
   virtual void call_glyph(double x, double y, double width, double height,
                           const GlyphRef& glyph) = 0;
+  // True when the writer holds the glyph's bitmap from an earlier draw_glyph,
+  // so that the layout may place it with call_glyph and spare the font read.
+  virtual bool keeps_glyph(const GlyphRef& /*glyph*/) const { return false; }
 
   // The page's number, shown at the foot of the page; just before end_page.
   virtual void page_number_mark(int page_number) = 0;

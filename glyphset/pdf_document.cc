@@ -58,6 +58,16 @@ std::string font_name(int n) {
   return name;
 }
 
+// text is at most ShortText::kRoom bytes. A font selection is: each slot has
+// at most 256 * 257 glyphs (a lead byte and a trail byte or none), so 1285
+// fonts in all, whose names have at most three letters.
+ShortText short_text(const std::string& text) {
+  ShortText s;
+  s.size = std::min(text.size(), ShortText::kRoom);
+  std::memcpy(s.text, text.data(), s.size);
+  return s;
+}
+
 bool escaped_in_string(int byte) { return byte == '(' || byte == ')' || byte == '\\'; }
 
 }  // namespace
@@ -220,8 +230,7 @@ void PdfDocument::separate() {
 
 void PdfDocument::put_number(double v, int digits) {
   separate();
-  char text[kMaxPdfNumberText];
-  put(text, format_pdf_number(v, text, digits));
+  content_.commit(format_pdf_number(v, content_.reserve(kMaxPdfNumberText), digits));
 }
 
 void PdfDocument::put_font(int resource) {
@@ -359,9 +368,19 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
     const int resource = static_cast<int>(fonts_.size());
     slot.font_resources.push_back(resource);
     fonts_.push_back(Type3Font{new_object(), glyph.slot, *number / kGlyphsPerFont,
-                               "/" + font_name(resource) + " 1 Tf"});
+                               short_text("/" + font_name(resource) + " 1 Tf")});
   }
   return *number;
+}
+
+bool PdfDocument::keeps_glyph(const GlyphRef& glyph) const {
+  if (glyph.slot >= fontfile::kFontSlots) return false;
+  const SlotGlyphs& slot = slots_[glyph.slot];
+  if (fontfile::is_full_file_index(glyph.index)) {
+    return slot.by_index[static_cast<std::size_t>(glyph.index)] >= 0;
+  }
+  const auto odd = slot.odd.find(glyph.index);
+  return odd != slot.odd.end() && odd->second >= 0;
 }
 
 void PdfDocument::draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
@@ -388,7 +407,7 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
   bool continues = false;
   if (line_open_ && y == line_y_ && width == line_width_ && height == line_height_) {
     auto near = [](double a, double b) {
-      return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(a));
+      return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(a));
     };
     const double advance = width * (1 + char_spacing_);
     if (near(x, line_x_ + line_glyphs_ * advance)) {
@@ -400,10 +419,13 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
   }
   if (!continues) {
     flush_string();
-    put_number(width);
-    put_literal(" 0 0 ");
-    put_number(height);
-    put_literal(" ");
+    if (width != glyph_width_ || height != glyph_height_ || glyph_matrix_.empty()) {
+      glyph_width_ = width;
+      glyph_height_ = height;
+      glyph_matrix_ = format_pdf_number(width) + " 0 0 " + format_pdf_number(height) + " ";
+    }
+    separate();
+    content_.put(glyph_matrix_);
     put_number(x);
     put_literal(" ");
     put_number(y);

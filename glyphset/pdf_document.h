@@ -35,6 +35,14 @@
 
 namespace glyphset {
 
+// A few bytes written often, such as the operation that selects a font:
+// copied whole, in one move of fixed size, whatever their length.
+struct ShortText {
+  static constexpr std::size_t kRoom = 16;
+  char text[kRoom] = {};
+  std::size_t size = 0;  // at most kRoom
+};
+
 // A page's content as it grows: bytes appended, or now and then inserted a
 // little way back, without the checks of a string on every byte.
 class PageText {
@@ -49,10 +57,22 @@ class PageText {
     size_ += n;
   }
   void put(const std::string& s) { put(s.data(), s.size()); }
+  void put(const ShortText& s) {
+    if (capacity_ - size_ < ShortText::kRoom) grow(ShortText::kRoom);
+    std::memcpy(data_.get() + size_, s.text, ShortText::kRoom);
+    size_ += s.size;
+  }
   template <std::size_t N>
   void put_literal(const char (&text)[N]) {
     put(text, N - 1);
   }
+  // Room for n bytes at the end, to be written in place; commit(k) then keeps
+  // the first k of them (k <= n).
+  char* reserve(std::size_t n) {
+    if (capacity_ - size_ < n) grow(n);
+    return data_.get() + size_;
+  }
+  void commit(std::size_t k) { size_ += k; }
   void insert(std::size_t at, const std::string& s);
   void clear() { size_ = 0; }
   const char* data() const { return data_.get(); }
@@ -91,6 +111,8 @@ class PdfDocument : public DocumentWriter {
   void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
                   const fontfile::GlyphBitmap& bitmap) override;
   void call_glyph(double x, double y, double width, double height, const GlyphRef& glyph) override;
+  // Every glyph once drawn: its bitmap is stored at first use.
+  bool keeps_glyph(const GlyphRef& glyph) const override;
   void page_number_mark(int page_number) override;
   void end_page() override;
   // Writes the fonts, the page tree and the cross-reference table. A page
@@ -124,7 +146,7 @@ class PdfDocument : public DocumentWriter {
     int object = 0;
     int slot = 0;
     int group = 0;
-    std::string selection;  // the Tf operation that selects it
+    ShortText selection;  // the Tf operation that selects it
   };
   // What the string being collected holds: nothing, glyph codes, Courier
   // text, or a Courier run that has had only blanks so far (and is not yet
@@ -188,6 +210,9 @@ class PdfDocument : public DocumentWriter {
   // The Courier text matrix's stretch for the last box, as written.
   double courier_width_ = 0, courier_height_ = 0;
   std::string courier_matrix_;
+  // The same for glyph lines: "W 0 0 H " of the last glyph box.
+  double glyph_width_ = 0, glyph_height_ = 0;
+  std::string glyph_matrix_;
   int font_ = -1;            // resource in force: -1 none, kCourier, or a Type 3 font
   double char_spacing_ = 0;  // Tc, in units of the text matrix
   Pending pending_ = Pending::kNone;

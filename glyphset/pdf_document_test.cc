@@ -406,6 +406,40 @@ TEST_F(PdfDocumentTest, EachGlyphStoredOnce) {
   EXPECT_EQ(count("/LastChar 0/"), 1);
 }
 
+// The layout places a glyph with call_glyph, without reading its bitmap,
+// once the writer says it keeps it: only after a draw_glyph of the same slot
+// and record, odd records (outside the full file) too.
+TEST(PdfDocumentKeepsGlyph, AfterItsFirstDraw) {
+  std::string pdf;
+  platform::OutBuffer out(&pdf);
+  PdfDocument doc(out, "glyphset test", 0, {});
+  doc.begin_document();
+  doc.end_prolog();
+  doc.begin_page(1, 10, 10);
+  const struct {
+    const char* name;
+    GlyphRef drawn;
+    GlyphRef asked;
+    bool kept;
+  } kCases[] = {
+      {"same glyph", {0, 1410, 0xB0, 0xA1}, {0, 1410, 0xB0, 0xA1}, true},
+      {"other record", {0, 1411, 0xB0, 0xA2}, {0, 1412, 0xB0, 0xA3}, false},
+      {"other slot", {0, 1413, 0xB0, 0xA4}, {1, 1413, 0xB0, 0xA4}, false},
+      {"odd record", {2, 9000, 0xFF, 0xFF}, {2, 9000, 0xFF, 0xFF}, true},
+      {"odd record not drawn", {2, 9001, 0xFF, 0xFE}, {2, 9002, 0xFF, 0xFD}, false},
+      {"slot out of range",
+       {fontfile::kFontSlots, 5, 0xA1, 0xA6},
+       {fontfile::kFontSlots, 5, 0xA1, 0xA6},
+       false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(doc.keeps_glyph(c.asked));
+    doc.draw_glyph(72, 700, 10, 10, c.drawn, GlyphBitmap{});
+    EXPECT_EQ(doc.keeps_glyph(c.asked), c.kept);
+  }
+}
+
 struct EquivalenceCase {
   const char* name;
   std::function<void(Script&)> events;

@@ -66,11 +66,12 @@ std::size_t format_pdf_number(double v, char* out, int digits) {
   char sci[40];
   std::size_t len;
   if (digits == 6) {
-    len = platform::format_g(v, sci);
-    if (std::memchr(sci, 'e', len) == nullptr) {
-      std::memcpy(out, sci, len);
-      return len;
-    }
+    // Straight into out, which has room for it: most numbers need no exponent.
+    len = platform::format_g(v, out);
+    bool exponent = false;
+    for (std::size_t i = 0; i < len; ++i) exponent |= out[i] == 'e';
+    if (!exponent) return len;
+    std::memcpy(sci, out, len);
   } else {
     len = static_cast<std::size_t>(std::snprintf(sci, sizeof sci, "%.*e", digits - 1, v));
   }

@@ -105,7 +105,8 @@ void set_glyph(GlyphsetRun& run, int lead, int trail) {
   glyph.lead = lead;
   glyph.trail = trail;
   int threshold = run.options.reuse_threshold;
-  if (threshold >= 2 && run.reuse_counts.count(glyph.slot, glyph.index) >= threshold) {
+  if ((threshold >= 2 && run.reuse_counts.count(glyph.slot, glyph.index) >= threshold) ||
+      run.doc.keeps_glyph(glyph)) {
     run.doc.call_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph);
   } else {
     run.doc.draw_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph,
