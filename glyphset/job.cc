@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "glyphset/format_statement.h"
 #include "glyphset/prescan.h"
@@ -56,6 +57,51 @@ End set_pages(GlyphsetRun& run) {
   }
 }
 
+// A writer that records nothing, for the pass that only counts the pages.
+class NoDocument : public DocumentWriter {
+ public:
+  void begin_document() override {}
+  void define_glyph(const GlyphRef&, const fontfile::GlyphBitmap&) override {}
+  void end_prolog() override {}
+  void begin_page(int, double, double) override {}
+  void set_char_size(double, double) override {}
+  void set_gray(double) override {}
+  void open_text(double, double, double, double) override {}
+  void text_byte(int) override {}
+  void close_text() override {}
+  void draw_glyph(double, double, double, double, const GlyphRef&,
+                  const fontfile::GlyphBitmap&) override {}
+  void call_glyph(double, double, double, double, const GlyphRef&) override {}
+  void page_number_mark(int) override {}
+  void end_page() override {}
+  void end_document(DocumentEnd) override {}
+  bool output_failed() const override { return false; }
+};
+
+class NoMessages : public Messages {
+ public:
+  void write(const std::string&) override {}
+};
+
+// The pages the document will hold: the text laid out once with nothing
+// written and nothing said, then the input put back at its first byte. A page
+// begun and left open (past the page limit, or at a format error, which the
+// real pass reports) is no page of the document. False when the input could
+// not be read or put back.
+bool count_pages(const Options& options, platform::TextInput& input, fontfile::FontFile start_font,
+                 fontfile::FontOpener& fonts, fontfile::RowGap row_gap, int* pages) {
+  NoDocument nowhere;
+  NoMessages quiet;
+  GlyphsetRun run(options, input, fonts, nowhere, quiet);
+  run.row_gap = row_gap;
+  run.font = CurrentFont(std::move(start_font));
+  const End end = set_pages(run);
+  // The words held back at the end may still begin a page, as in the real pass.
+  if (end == End::kEndOfInput) flush_pending(run);
+  *pages = end == End::kEndOfInput ? run.pen.page_number : run.pen.page_number - 1;
+  return input.error() == 0 && input.rewind();
+}
+
 }  // namespace
 
 JobResult typeset_job(const Options& options, platform::TextInput& input,
@@ -68,14 +114,32 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   // One row gap, that of song16.fon, serves every font of the run.
   run.row_gap = fontfile::row_gap_for(start_font.size());
   run.font = CurrentFont(std::move(start_font));
+  fontfile::FontFile counting_font;
+  if (options.header) {
+    if (int error = fonts.open(fontfile::font_names[0], counting_font)) {
+      return ended(End::kNoStartFont, error);
+    }
+  }
   const bool prescan = options.reuse_threshold >= 2;
-  if (prescan && !input.prepare_rewind()) return ended(End::kInputError, errno);
+  if ((prescan || options.header) && !input.prepare_rewind()) {
+    return ended(End::kInputError, errno);
+  }
   note_utf8_read_as_gb2312(options.encoding, input, messages);
 
   writer.begin_document();
   if (prescan) {
     // The prescan never stops a run; only the rendering pass does.
     if (prescan_reuse(run) != PrescanResult::kDone) return ended(End::kInputError, input.error());
+  }
+  if (options.header) {
+    // After the prescan, which reads a pipe to its end before the counting
+    // pass may stop early on the page limit.
+    PageHeader header;
+    if (!count_pages(options, input, std::move(counting_font), fonts, run.row_gap, &header.pages)) {
+      return ended(End::kInputError, input.error());
+    }
+    header.text = read_header_text(*options.header, options.encoding);
+    run.header = std::move(header);
   }
   writer.end_prolog();
   messages.write("Page:");
@@ -99,7 +163,12 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   if (writer.output_failed()) return ended(End::kOutputError, 0);
   messages.write("\n");
   if (end == End::kPageLimit) messages.write(page_limit_note(options.last_page));
-  messages.write(platform::substitution_report(input.substitutions(), options.encoding));
+  platform::SubstitutionTally drawn_as_box = input.substitutions();
+  // The header's, once for the run however many pages show them.
+  if (run.header) {
+    for (const platform::Substitution& s : run.header->text.substitutions) drawn_as_box.add(s);
+  }
+  messages.write(platform::substitution_report(drawn_as_box, options.encoding));
   return ended(end, 0);
 }
 

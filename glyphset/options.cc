@@ -37,6 +37,9 @@ void read_long_option(const char* arg, CommandLine& line) {
     auto problem = platform::refuse_value(arg, option);
     if (problem && !line.problem) line.problem = problem;
     if (!problem) line.pdf = true;
+  } else if (option.name == "header") {
+    line.options.header = std::string(option.value.value_or(""));
+    line.header_names_input = !option.value;
   }
 }
 
@@ -77,6 +80,7 @@ CommandLine parse_command_line(int argc, char** argv) {
   }
   if (i < argc) line.input_name = argv[i];
   if (i + 1 < argc) line.output_name = argv[i + 1];
+  if (line.header_names_input && line.input_name != nullptr) line.options.header = line.input_name;
   return line;
 }
 

@@ -31,6 +31,9 @@ struct Options {
   // --paper=NAME; without it the pages are US Letter and the document asks
   // for no paper.
   std::optional<PaperSize> paper;
+  // --header[=TEXT]: the left side of a header line on every page, as
+  // written on the command line; --header alone gives the input's name.
+  std::optional<std::string> header;
 };
 
 struct CommandLine {
@@ -42,6 +45,7 @@ struct CommandLine {
   const char* output_name = nullptr;  // null: the document goes to standard output
   // A long option given wrong.
   std::optional<platform::OptionProblem> problem;
+  bool header_names_input = false;  // --header without "=": filled in with input_name
 };
 
 // Reads argv (argv[0] is the program name). Unknown letters, capitals, digits

@@ -174,6 +174,35 @@ TEST(CommandLineTest, Wrap) {
   EXPECT_FALSE(parse({"gs", "in"}).options.wrap_words);
 }
 
+// --header alone takes the input's name as given, --header=TEXT the text,
+// even an empty one; the last --header wins.
+TEST(CommandLineTest, HeaderOption) {
+  const struct {
+    std::vector<std::string> words;
+    const char* header;  // null: no header
+  } kCases[] = {
+      {{"gs", "in.txt"}, nullptr},
+      {{"gs", "--header", "dir/in.txt", "out"}, "dir/in.txt"},
+      {{"gs", "--header=", "in.txt"}, ""},
+      {{"gs", "--header=Notes 1", "-p", "in.txt"}, "Notes 1"},
+      {{"gs", "--header=a=b", "in.txt"}, "a=b"},
+      {{"gs", "--header=x", "--header", "in.txt"}, "in.txt"},
+      {{"gs", "--header", "--header=x", "in.txt"}, "x"},
+      {{"gs", "in.txt", "--header"}, nullptr},
+      {{"gs", "--header"}, ""},
+      {{"gs", "--headers", "--Header", "in.txt"}, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    CommandLine line = parse(c.words);
+    EXPECT_FALSE(line.problem.has_value());
+    ASSERT_EQ(line.options.header.has_value(), c.header != nullptr);
+    if (c.header != nullptr) {
+      EXPECT_EQ(*line.options.header, c.header);
+    }
+  }
+}
+
 TEST(UsageTextTest, Exact) {
   EXPECT_EQ(usage_text("./glyphset"),
             "Print GB file to PS format (16x16 fonts) by Quorvane\n"

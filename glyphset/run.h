@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "fontfile/font_search.h"
@@ -16,6 +17,7 @@
 #include "glyphset/job.h"
 #include "glyphset/layout.h"
 #include "glyphset/options.h"
+#include "glyphset/page_header.h"
 #include "glyphset/pending_unit.h"
 #include "platform/text_input.h"
 
@@ -78,6 +80,8 @@ struct GlyphsetRun {
   std::array<bool, fontfile::kFontSlots> font_warned{};
   ReuseCounts reuse_counts;
   FormatError format_error;
+  // With --header: drawn as each page begins.
+  std::optional<PageHeader> header;
 };
 
 }  // namespace glyphset

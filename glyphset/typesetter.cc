@@ -25,6 +25,7 @@ void begin_page(GlyphsetRun& run) {
   run.pen.page_number += 1;
   run.progress.write(" " + std::to_string(run.pen.page_number));
   run.doc.begin_page(run.pen.page_number, run.settings.char_width, run.settings.char_height);
+  if (run.header) draw_page_header(run);
   run.pen.pen_x = run.settings.left_margin;
   run.pen.pen_y = run.settings.top_limit - run.settings.char_height;
 }

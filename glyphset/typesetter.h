@@ -9,7 +9,8 @@
 namespace glyphset {
 
 // Counts the page, shows its number in the progress text, begins the page in
-// the document and puts the pen on the first line.
+// the document (with its header, when there is one) and puts the pen on the
+// first line.
 void begin_page(GlyphsetRun& run);
 // Closes the text run, marks the page number (with -p) and ends the page.
 void end_page(GlyphsetRun& run);
