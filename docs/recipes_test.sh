@@ -77,6 +77,15 @@ check() {
     # The second and third columns of both lines start at x 112 and 152.
     [ "$(grep -ac '^112 [0-9]* ' table.ps)" = 2 ] && [ "$(grep -ac '^152 [0-9]* ' table.ps)" = 2 ] ||
       fail "the columns of table.ps are not at x 112 and 152" ;;
+  "A header on every page")
+    # pdftotext ends every page with a form feed.
+    pages=$(pdftotext notes-header.pdf - 2>/dev/null | tr -cd '\f' | wc -c)
+    counters=$(pdftotext -layout notes-header.pdf - 2>/dev/null | tr -d '\f' |
+               grep -cE "^notes\.txt +[0-9]+ / $pages\$")
+    [ "$pages" -ge 2 ] && [ "$counters" -eq "$pages" ] ||
+      fail "notes-header.pdf has $counters headers 'notes.txt  n / N' on $pages pages"
+    [ "$(grep -ac ' m (\\057) s$' notes-header.ps)" -eq "$pages" ] ||
+      fail "notes-header.ps has not one page counter on each of its $pages pages" ;;
   "A PNG preview of a page")
     [ "$(png_size notes-1.png)" = "979 1267" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 115.2 dpi" ;;
   "A4 paper" | "A4 paper in glyphset(1)")
