@@ -7,7 +7,7 @@
 # the recipes use is missing.
 build=$1
 source=$2
-for tool in iconv gs ps2pdf pdftotext awk od; do
+for tool in iconv gs ps2pdf pdftotext awk od psselect psnup; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
 done
 unifont=/usr/share/unifont/unifont.hex
@@ -99,6 +99,16 @@ check() {
     set -- $box
     [ $# -eq 4 ] && [ "$1" -ge 71 ] && [ "$3" -le 524 ] && [ "$4" -le 771 ] && [ "$4" -ge 750 ] ||
       fail "ink of page 1 at $box, not within one inch of the A4 edges" ;;
+  "Picking pages and two pages on a sheet")
+    pages=$(grep -ac '^%%Page: ' notes-dsc.ps)
+    [ "$pages" -ge 2 ] || fail "notes-dsc.ps has $pages pages marked"
+    [ "$(grep -ac '^%%Page: ' notes-page2.ps)" = 1 ] || fail "notes-page2.ps is not one page"
+    gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=pbmraw -r30 -dFirstPage=2 -dLastPage=2 \
+      -sOutputFile=whole-2.pbm notes-dsc.ps && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter \
+      -sDEVICE=pbmraw -r30 -sOutputFile=picked.pbm notes-page2.ps && cmp -s whole-2.pbm picked.pbm ||
+      fail "page 2 picked by psselect differs from page 2 of notes-dsc.ps"
+    [ "$(grep -ac '^%%Page: ' notes-2up.ps)" = $(((pages + 1) / 2)) ] ||
+      fail "notes-2up.ps does not hold the $pages pages two to a sheet" ;;
   "Printing")
     printf '%s\n' "$out" | grep -q '^request id is' || fail "lp was not given a PostScript file" ;;
   "GBK and GB 18030 text")

@@ -163,6 +163,7 @@ int run_glyphset(int argc, char** argv) {
   } else {
     PostScriptForm form;
     form.paper = options.paper;
+    form.dsc = line.dsc;
     writer = std::make_unique<PostScriptWriter>(doc, form);
   }
   StandardError messages;

@@ -151,5 +151,46 @@ TEST_F(GhostscriptTest, PaperSizeAndMargins) {
   }
 }
 
+// With --dsc the page tools take the document apart: psselect's page 2 is
+// page 2 of the whole, pixel for pixel, and psnup puts two pages on a sheet.
+TEST_F(GhostscriptTest, PageToolsTakeTheStructuredDocumentApart) {
+  if (std::system("command -v psselect > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "psselect not installed (package psutils)";
+  }
+  for (int slot = 0; slot < fontfile::kFontSlots; ++slot) {
+    write_font(slot, testsupport::synthetic_font(fontfile::kFullGlyphs, slot));
+  }
+  // Glyphs defined in the prolog, a font switch, size and gray, page numbers.
+  std::string text = "<FK OZ 20 20 OG 0.5>\xB0\xA1\xB0\xA1 one<OE>";
+  for (int i = 0; i < 60; ++i) text += "\xB0\xA1\xB0\xA2 two\n";
+  Pages whole = render(text, {"--dsc", "-p", "-c2"});
+  ASSERT_EQ(whole.size(), 4u);
+  auto select =
+      run_program("/usr/bin/env", {"env", "psselect", "-q", "-p2", "out.ps", "p2.ps"}, dir_.path());
+  ASSERT_EQ(select.status, 0) << select.err;
+  auto gs =
+      run_program("/usr/bin/env",
+                  {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter",
+                   "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r115.2", "-sOutputFile=p2.pbm", "p2.ps"},
+                  dir_.path());
+  ASSERT_EQ(gs.status, 0) << gs.out << gs.err;
+  Pages second = testsupport::read_pbm(read_file(dir_.file("p2.pbm")));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_FALSE(second[0].ink_points().empty());
+  EXPECT_TRUE(second[0].bits == whole[1].bits);
+
+  auto nup =
+      run_program("/usr/bin/env", {"env", "psnup", "-q", "-2", "out.ps", "nup.ps"}, dir_.path());
+  ASSERT_EQ(nup.status, 0) << nup.err;
+  auto sheets =
+      run_program("/usr/bin/env",
+                  {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter",
+                   "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r20", "-sOutputFile=nup.pbm", "nup.ps"},
+                  dir_.path());
+  ASSERT_EQ(sheets.status, 0) << sheets.out << sheets.err;
+  EXPECT_EQ(sheets.err, "");
+  EXPECT_EQ(testsupport::read_pbm(read_file(dir_.file("nup.pbm"))).size(), 2u);
+}
+
 }  // namespace
 }  // namespace glyphset

@@ -33,6 +33,10 @@ void read_long_option(const char* arg, CommandLine& line) {
     auto problem = read_paper_option(arg, option, &paper);
     if (problem && !line.problem) line.problem = problem;
     if (!problem) line.options.paper = paper;
+  } else if (option.name == "dsc") {
+    auto problem = platform::refuse_value(arg, option);
+    if (problem && !line.problem) line.problem = problem;
+    if (!problem) line.dsc = true;
   } else if (option.name == "pdf") {
     auto problem = platform::refuse_value(arg, option);
     if (problem && !line.problem) line.problem = problem;

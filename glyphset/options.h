@@ -40,6 +40,7 @@ struct CommandLine {
   bool show_usage = false;    // no arguments at all, or --help
   bool show_version = false;  // --version
   bool pdf = false;           // --pdf: a PDF document instead of PostScript
+  bool dsc = false;           // --dsc: PostScript that page tools can take apart
   Options options;
   const char* input_name = nullptr;   // null: no file name after the options
   const char* output_name = nullptr;  // null: the document goes to standard output

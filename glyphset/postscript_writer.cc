@@ -90,6 +90,14 @@ std::size_t dictionary_size(std::size_t definitions) {
 
 }  // namespace
 
+PostScriptWriter::PostScriptWriter(platform::OutBuffer& out, PostScriptForm form)
+    : out_(out), form_(form), page_out_(&out) {
+  if (form_.dsc) {
+    held_page_out_ = std::make_unique<platform::OutBuffer>(&held_page_);
+    page_out_ = held_page_out_.get();
+  }
+}
+
 void PostScriptWriter::begin_document() {
   definitions_.clear();
   definition_count_ = 0;
@@ -111,18 +119,24 @@ void PostScriptWriter::define_glyph(const GlyphRef& glyph, const fontfile::Glyph
 
 void PostScriptWriter::end_prolog() {
   const PaperSize paper = form_.paper.value_or(PaperSize());
-  out_.write_literal(
-      "%!PS-Adobe 2.0\n"
-      "%%Creator: Quorvane\n"
-      "%%BoundingBox: 0 0 ");
-  write_paper_size(paper);
-  out_.put('\n');
-  if (form_.paper) {
-    // Level 1 has no setpagedevice, and no << >> either: the request is made
-    // only where it can be, and spelled so that a level-1 scanner reads it.
-    out_.write_literal("/setpagedevice where {pop 1 dict dup /PageSize [");
+  if (form_.dsc) {
+    out_.write_literal(
+        "%!PS-Adobe-3.0\n"
+        "%%Creator: Quorvane\n"
+        "%%BoundingBox: 0 0 ");
     write_paper_size(paper);
-    out_.write_literal("] put setpagedevice} if\n");
+    out_.write_literal(
+        "\n%%Pages: (atend)\n"
+        "%%EndComments\n"
+        "%%BeginProlog\n");
+  } else {
+    out_.write_literal(
+        "%!PS-Adobe 2.0\n"
+        "%%Creator: Quorvane\n"
+        "%%BoundingBox: 0 0 ");
+    write_paper_size(paper);
+    out_.put('\n');
+    if (form_.paper) write_page_size_request(paper);
   }
   out_.write_literal("/GBdict ");
   out_.write_int(static_cast<long>(dictionary_size(definition_count_)));
@@ -142,7 +156,29 @@ void PostScriptWriter::end_prolog() {
       "/F1 /Courier findfont def\n");
   out_.write(definitions_);
   definitions_ = std::string();
-  out_.write_literal("%%EndProlog\n");
+  if (form_.dsc) {
+    // A page tool copies the prolog and the setup once and then the pages
+    // it picks: the prolog only defines, the setup opens the dictionary
+    // every page works in, and the trailer closes it.
+    out_.write_literal(
+        "end\n"
+        "%%EndProlog\n"
+        "%%BeginSetup\n");
+    if (form_.paper) write_page_size_request(paper);
+    out_.write_literal(
+        "GBdict begin\n"
+        "%%EndSetup\n");
+  } else {
+    out_.write_literal("%%EndProlog\n");
+  }
+}
+
+// Level 1 has no setpagedevice, and no << >> either: the request is made only
+// where it can be, and spelled so that a level-1 scanner reads it.
+void PostScriptWriter::write_page_size_request(const PaperSize& paper) {
+  out_.write_literal("/setpagedevice where {pop 1 dict dup /PageSize [");
+  write_paper_size(paper);
+  out_.write_literal("] put setpagedevice} if\n");
 }
 
 void PostScriptWriter::write_paper_size(const PaperSize& paper) {
@@ -152,74 +188,96 @@ void PostScriptWriter::write_paper_size(const PaperSize& paper) {
 }
 
 void PostScriptWriter::begin_page(int, double width, double height) {
-  out_.write_literal("b ");
+  page_out_->write_literal("b ");
   write_size(width, height);
 }
 
 void PostScriptWriter::set_char_size(double width, double height) { write_size(width, height); }
 
 void PostScriptWriter::write_size(double width, double height) {
-  out_.write_literal("/W ");
-  out_.write_g(width);
-  out_.write_literal(" def /H ");
-  out_.write_g(height);
-  out_.write_literal(" def f\n");
+  page_out_->write_literal("/W ");
+  page_out_->write_g(width);
+  page_out_->write_literal(" def /H ");
+  page_out_->write_g(height);
+  page_out_->write_literal(" def f\n");
 }
 
 void PostScriptWriter::set_gray(double gray) {
-  out_.write_g(gray);
-  out_.write_literal(" setgray\n");
+  page_out_->write_g(gray);
+  page_out_->write_literal(" setgray\n");
 }
 
 void PostScriptWriter::open_text(double x, double y, double, double) {
-  char* start = out_.reserve(kMaxPointText + 4);
+  char* start = page_out_->reserve(kMaxPointText + 4);
   char* p = put_point(start, x, y);
   p = put_literal(p, " m (");
-  out_.commit(static_cast<std::size_t>(p - start));
+  page_out_->commit(static_cast<std::size_t>(p - start));
 }
 
 void PostScriptWriter::text_byte(int byte) {
   if (!needs_escape(byte)) {
-    out_.put(static_cast<char>(byte));
+    page_out_->put(static_cast<char>(byte));
     return;
   }
   char text[4] = {'\\', static_cast<char>('0' + ((byte >> 6) & 7)),
                   static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
-  out_.write(text, 4);
+  page_out_->write(text, 4);
 }
 
-void PostScriptWriter::close_text() { out_.write_literal(") s\n"); }
+void PostScriptWriter::close_text() { page_out_->write_literal(") s\n"); }
 
 void PostScriptWriter::draw_glyph(double x, double y, double, double, const GlyphRef&,
                                   const fontfile::GlyphBitmap& bitmap) {
-  char* start = out_.reserve(kMaxPointText + 4 + kHexText + 4);
+  char* start = page_out_->reserve(kMaxPointText + 4 + kHexText + 4);
   char* p = put_point(start, x, y);
   p = put_literal(p, " d{<");
   p = put_bitmap_hex(p, bitmap);
   p = put_literal(p, ">}i\n");
-  out_.commit(static_cast<std::size_t>(p - start));
+  page_out_->commit(static_cast<std::size_t>(p - start));
 }
 
 void PostScriptWriter::call_glyph(double x, double y, double, double, const GlyphRef& glyph) {
-  char* start = out_.reserve(kMaxPointText + 1 + kProcedureName + 1);
+  char* start = page_out_->reserve(kMaxPointText + 1 + kProcedureName + 1);
   char* p = put_point(start, x, y);
   *p++ = ' ';
   p = put_procedure_name(p, glyph.slot, glyph.index);
   *p++ = '\n';
-  out_.commit(static_cast<std::size_t>(p - start));
+  page_out_->commit(static_cast<std::size_t>(p - start));
 }
 
 void PostScriptWriter::page_number_mark(int page_number) {
-  out_.write_literal("p (");
-  out_.write_int(page_number);
-  out_.write_literal(") s ");
+  page_out_->write_literal("p (");
+  page_out_->write_int(page_number);
+  page_out_->write_literal(") s ");
 }
 
-void PostScriptWriter::end_page() { out_.write_literal("e\n"); }
+void PostScriptWriter::end_page() {
+  page_out_->write_literal("e\n");
+  ++pages_ended_;
+  if (!form_.dsc) return;
+  held_page_out_->flush();
+  out_.write_literal("%%Page: ");
+  out_.write_int(pages_ended_);
+  out_.put(' ');
+  out_.write_int(pages_ended_);
+  out_.put('\n');
+  out_.write(held_page_);
+  held_page_.clear();
+}
 
 void PostScriptWriter::end_document(DocumentEnd how) {
   // A format error leaves the document as far as it got: no trailer.
-  if (how != DocumentEnd::kFormatError) out_.write_literal("end\n\x04");
+  if (form_.dsc) {
+    // Whatever stopped the run, the document stays whole: a page left open
+    // is dropped with what it holds.
+    held_page_out_->flush();
+    held_page_.clear();
+    out_.write_literal("%%Trailer\nend\n%%Pages: ");
+    out_.write_int(pages_ended_);
+    out_.write_literal("\n%%EOF\n");
+  } else if (how != DocumentEnd::kFormatError) {
+    out_.write_literal("end\n\x04");
+  }
   out_.flush();
 }
 

@@ -20,10 +20,16 @@
 //   page_number_mark p (1) s         on the line of the "e" that follows
 //   end_page         e
 //   end_document     end and byte 4, unless a format error stopped the run
+//
+// With --dsc the header says %!PS-Adobe-3.0 and %%Pages: (atend), the prolog
+// closes GBdict again and a setup opens it, every page is preceded by
+// "%%Page: n n", and the trailer ("%%Trailer", "end", "%%Pages: n", "%%EOF")
+// ends every document, a stopped one too.
 #ifndef GLYPHSET_POSTSCRIPT_WRITER_H_
 #define GLYPHSET_POSTSCRIPT_WRITER_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,13 +46,18 @@ struct PostScriptForm {
   // page-size request. Without it, the bounding box is US Letter and there
   // is no request.
   std::optional<PaperSize> paper;
+  // --dsc: the Document Structuring Conventions, so that page tools
+  // (psselect, psnup) find the prolog, the setup, every page and the
+  // trailer. Each page is then held back until it ends: a page that never
+  // ends (the page limit, a bad statement) leaves no trace, and the trailer
+  // counts only pages that print.
+  bool dsc = false;
 };
 
 class PostScriptWriter : public DocumentWriter {
  public:
   // The document goes to out, which the writer flushes at end_document.
-  explicit PostScriptWriter(platform::OutBuffer& out, PostScriptForm form = PostScriptForm())
-      : out_(out), form_(form) {}
+  explicit PostScriptWriter(platform::OutBuffer& out, PostScriptForm form = PostScriptForm());
 
   void begin_document() override;
   // The name carries the slot digit and the index in four digits.
@@ -75,8 +86,16 @@ class PostScriptWriter : public DocumentWriter {
   void write_size(double width, double height);
   void write_paper_size(const PaperSize& paper);
 
+  void write_prolog_start(const PaperSize& paper);
+  void write_page_size_request(const PaperSize& paper);
+
   platform::OutBuffer& out_;
   PostScriptForm form_;
+  // Where the events of a page go: out_, or with --dsc the page held back.
+  std::string held_page_;
+  std::unique_ptr<platform::OutBuffer> held_page_out_;
+  platform::OutBuffer* page_out_;
+  int pages_ended_ = 0;
   std::string definitions_;  // the definition lines, until end_prolog
   std::size_t definition_count_ = 0;
 };

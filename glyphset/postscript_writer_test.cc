@@ -8,11 +8,12 @@ namespace glyphset {
 namespace {
 
 // What the writer writes for the events `events` sends it.
-std::string written(const std::function<void(PostScriptWriter&)>& events) {
+std::string written(const std::function<void(PostScriptWriter&)>& events,
+                    PostScriptForm form = PostScriptForm()) {
   std::string text;
   {
     platform::OutBuffer out(&text);
-    PostScriptWriter writer(out);
+    PostScriptWriter writer(out, form);
     events(writer);
     out.flush();
   }
@@ -95,6 +96,52 @@ TEST(PostScriptWriterTest, FixedLines) {
                       "[16 0 0 -16 0 16]} def\n/i {imagemask grestore} def\n"),
             std::string::npos);
   EXPECT_EQ(head.substr(head.size() - 38), "/F1 /Courier findfont def\n%%EndProlog\n");
+}
+
+// With --dsc: the structure comments, a prolog that only defines, a setup
+// that opens GBdict, each page behind its %%Page comment, and a trailer
+// that closes GBdict and counts the pages that print, however the run ended.
+TEST(PostScriptWriterTest, StructuredDocument) {
+  PostScriptForm dsc;
+  dsc.dsc = true;
+  auto two_pages_and_a_begun_one = [](DocumentEnd how) {
+    return [how](PostScriptWriter& w) {
+      w.begin_document();
+      w.end_prolog();
+      for (int page = 1; page <= 3; ++page) {
+        w.begin_page(page, 10, 10);
+        w.open_text(72, 712, 10, 10);
+        w.text_byte('0' + page);
+        w.close_text();
+        if (page < 3) w.end_page();
+      }
+      w.end_document(how);
+    };
+  };
+  const std::string pages =
+      "%%Page: 1 1\nb /W 10 def /H 10 def f\n72 712 m (1) s\ne\n"
+      "%%Page: 2 2\nb /W 10 def /H 10 def f\n72 712 m (2) s\ne\n"
+      "%%Trailer\nend\n%%Pages: 2\n%%EOF\n";
+  for (DocumentEnd how : {DocumentEnd::kPageLimit, DocumentEnd::kFormatError}) {
+    std::string doc = written(two_pages_and_a_begun_one(how), dsc);
+    EXPECT_EQ(doc.substr(0, 93),
+              "%!PS-Adobe-3.0\n%%Creator: Quorvane\n%%BoundingBox: 0 0 612 792\n"
+              "%%Pages: (atend)\n%%EndComments\n");
+    EXPECT_NE(doc.find("%%EndComments\n%%BeginProlog\n/GBdict 800 dict def\nGBdict begin\n"),
+              std::string::npos);
+    EXPECT_NE(doc.find("/F1 /Courier findfont def\nend\n%%EndProlog\n%%BeginSetup\n"
+                       "GBdict begin\n%%EndSetup\n" +
+                       pages),
+              std::string::npos);
+    EXPECT_EQ(doc.find("(3)"), std::string::npos);
+  }
+  dsc.paper = PaperSize{595, 842};
+  std::string a4 = written(two_pages_and_a_begun_one(DocumentEnd::kEndOfInput), dsc);
+  EXPECT_NE(a4.find("%%BoundingBox: 0 0 595 842\n%%Pages: (atend)\n"), std::string::npos);
+  EXPECT_NE(a4.find("%%BeginSetup\n/setpagedevice where {pop 1 dict dup /PageSize [595 842] put "
+                    "setpagedevice} if\nGBdict begin\n%%EndSetup\n"),
+            std::string::npos);
+  EXPECT_EQ(a4.find("PageSize"), a4.rfind("PageSize"));
 }
 
 // GBdict has room for 800 entries, or for every definition and the prolog's
