@@ -124,9 +124,13 @@ Typeset typeset(const glyphset::Options& options, const std::string& text, int64
 
 // What the pages of a document show, in order, wherever it stands: the bytes
 // of its text runs but the blanks, each glyph, and the size and gray lines.
+// A run stopped by a bad statement leaves its last text run open: it counts
+// as if closed.
 std::string ink_of(const std::string& doc) {
+  std::string body = doc.substr(doc.find("%%EndProlog\n"));
+  if (body.back() != '\n') body += ") s\n";
   std::string ink;
-  for (const std::string& line : lines_of(doc.substr(doc.find("%%EndProlog\n")))) {
+  for (const std::string& line : lines_of(body)) {
     if (has_at(line, 0, "b /W ") || line == "e" || has_at(line, 0, "p (")) continue;
     const std::size_t run = line.find(" m (");
     if (run != std::string::npos && line.size() >= run + 7 &&
