@@ -9,6 +9,7 @@
 //
 // With --wrap=words the run is made once more without it: the two documents
 // must show the same text, glyphs and statements in the same order.
+// Every run is made once more with --header.
 //
 // The job is given song16.fon alone, held in memory: font statements for the
 // others warn, which is a path worth running too.
@@ -179,6 +180,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!format_error) check_document(t.doc, t.err, t.end);
   // Only a format statement can stop a run early, and never with -f.
   FUZZ_CHECK(!format_error || options.format_statements_on);
+
+  // A header line, here the text's first bytes whatever they are, leaves the
+  // messages as they were (the pass that counts the pages says nothing) and
+  // the run ends where it ended without one.
+  glyphset::Options headed_options = options;
+  headed_options.header = text.substr(0, 40);
+  const Typeset headed = typeset(headed_options, text, font_length);
+  FUZZ_CHECK(headed.end == t.end);
+  FUZZ_CHECK(headed.err == t.err);
+  check_glyph_images(headed.doc);
+  if (!format_error) check_document(headed.doc, headed.err, headed.end);
 
   // Keeping words whole moves text but never loses, adds or reorders any.
   // Where the page limit falls depends on the breaks, so that end is left out.
