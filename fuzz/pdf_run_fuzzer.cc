@@ -3,7 +3,8 @@
 //
 //   byte 0     bit 0: -f (format statements off), bit 1: -p (page numbers),
 //              bit 2: --wrap=words, bits 3-7: --tab-size (0: tabs dropped)
-//   bytes 1-2  -e value, bytes 3-4 -c value (signed 16-bit; nothing in a PDF)
+//   bytes 1-2  -e value, bytes 3-4 -c value (signed 16-bit; nothing in a PDF,
+//              so an odd value asks for --header, its text the input's first bytes)
 //   bytes 5-6  length of song16.fon, see font_length_from
 //   the rest   the input text
 //
@@ -96,12 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   options.wrap_words = (flags & 4) != 0;
   options.tab_size = flags >> 3;
   options.last_page = static_cast<int16_t>(fuzz_data.take_u16());
-  fuzz_data.take_u16();  // -c: the PDF runs no prescan
+  const bool header = (fuzz_data.take_u16() & 1) != 0;  // -c: the PDF runs no prescan
   options.reuse_threshold = 0;
   int64_t font_length = fuzz::font_length_from(fuzz_data.take_u16());
+  const std::string text(fuzz_data.rest());
+  if (header) options.header = text.substr(0, 40);
 
   std::string pdf;
-  platform::TextInput in(fuzz_data.rest());
+  platform::TextInput in(text);
   platform::OutBuffer out(&pdf);
   glyphset::PdfDocument writer(out, "glyphset fuzz", 0, code_points);
   NoMessages messages;
