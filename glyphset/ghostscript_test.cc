@@ -37,11 +37,22 @@ class GhostscriptTest : public ::testing::Test {
     args.push_back("out.ps");
     auto typeset = run_program(testsupport::program_path("glyphset"), args, dir_.path());
     EXPECT_EQ(typeset.status, 0) << typeset.err;
-    auto gs = run_program(
-        "/usr/bin/env",
-        {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter", "-dFIXEDMEDIA",
-         "-sDEVICE=pbmraw", "-r115.2", "-sOutputFile=out.pbm", "out.ps"},
-        dir_.path());
+    return gs_pages("out.ps", {"-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-r115.2"});
+  }
+
+  // The pages of a document as Ghostscript renders them with the settings.
+  Pages gs_pages(const std::string& document, const std::vector<std::string>& settings) {
+    std::vector<std::string> args = {"env",
+                                     "gs",
+                                     "-q",
+                                     "-dSAFER",
+                                     "-dBATCH",
+                                     "-dNOPAUSE",
+                                     "-sDEVICE=pbmraw",
+                                     "-sOutputFile=out.pbm"};
+    args.insert(args.end(), settings.begin(), settings.end());
+    args.push_back(document);
+    auto gs = run_program("/usr/bin/env", args, dir_.path());
     EXPECT_EQ(gs.status, 0) << gs.out << gs.err;
     EXPECT_EQ(gs.out.find("Error"), std::string::npos) << gs.out;
     EXPECT_EQ(gs.err, "");
@@ -122,13 +133,7 @@ TEST_F(GhostscriptTest, PaperSizeAndMargins) {
       args.insert(args.end(), {"in.txt", std::string("out.") + format});
       auto typeset = run_program(testsupport::program_path("glyphset"), args, dir_.path());
       ASSERT_EQ(typeset.status, 0) << typeset.err;
-      auto gs = run_program(
-          "/usr/bin/env",
-          {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dLastPage=1", "-sDEVICE=pbmraw",
-           "-r72", "-sOutputFile=out.pbm", std::string("out.") + format},
-          dir_.path());
-      ASSERT_EQ(gs.status, 0) << gs.out << gs.err;
-      Pages pages = testsupport::read_pbm(read_file(dir_.file("out.pbm")));
+      Pages pages = gs_pages(std::string("out.") + format, {"-dLastPage=1", "-r72"});
       ASSERT_EQ(pages.size(), 1u);
       EXPECT_EQ(pages[0].width, c.width);
       EXPECT_EQ(pages[0].height, c.height);
@@ -168,13 +173,7 @@ TEST_F(GhostscriptTest, PageToolsTakeTheStructuredDocumentApart) {
   auto select =
       run_program("/usr/bin/env", {"env", "psselect", "-q", "-p2", "out.ps", "p2.ps"}, dir_.path());
   ASSERT_EQ(select.status, 0) << select.err;
-  auto gs =
-      run_program("/usr/bin/env",
-                  {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter",
-                   "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r115.2", "-sOutputFile=p2.pbm", "p2.ps"},
-                  dir_.path());
-  ASSERT_EQ(gs.status, 0) << gs.out << gs.err;
-  Pages second = testsupport::read_pbm(read_file(dir_.file("p2.pbm")));
+  Pages second = gs_pages("p2.ps", {"-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-r115.2"});
   ASSERT_EQ(second.size(), 1u);
   EXPECT_FALSE(second[0].ink_points().empty());
   EXPECT_TRUE(second[0].bits == whole[1].bits);
@@ -182,14 +181,7 @@ TEST_F(GhostscriptTest, PageToolsTakeTheStructuredDocumentApart) {
   auto nup =
       run_program("/usr/bin/env", {"env", "psnup", "-q", "-2", "out.ps", "nup.ps"}, dir_.path());
   ASSERT_EQ(nup.status, 0) << nup.err;
-  auto sheets =
-      run_program("/usr/bin/env",
-                  {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sPAPERSIZE=letter",
-                   "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r20", "-sOutputFile=nup.pbm", "nup.ps"},
-                  dir_.path());
-  ASSERT_EQ(sheets.status, 0) << sheets.out << sheets.err;
-  EXPECT_EQ(sheets.err, "");
-  EXPECT_EQ(testsupport::read_pbm(read_file(dir_.file("nup.pbm"))).size(), 2u);
+  EXPECT_EQ(gs_pages("nup.ps", {"-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-r20"}).size(), 2u);
 }
 
 }  // namespace
