@@ -417,38 +417,63 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
       continues = near(x, line_x_ + width * (1 + char_spacing_));
     }
   }
-  if (!continues) {
-    flush_string();
-    if (width != glyph_width_ || height != glyph_height_ || glyph_matrix_.empty()) {
-      glyph_width_ = width;
-      glyph_height_ = height;
-      glyph_matrix_ = format_pdf_number(width) + " 0 0 " + format_pdf_number(height) + " ";
+  if (!continues) start_glyph_line(x, y, width, height);
+  // What follows a glyph on the hot path, written in place: at most ")Tj", a
+  // font selection, "(" and an escaped code.
+  char* const start = content_.reserve(3 + ShortText::kRoom + 1 + 2);
+  char* at = start;
+  if (font_ != resource) {
+    if (pending_ == Pending::kGlyphs) {
+      std::memcpy(at, ")Tj", 3);
+      at += 3;
+      pending_ = Pending::kNone;
+      text_gaps_ = false;
     }
-    separate();
-    content_.put(glyph_matrix_);
-    put_number(x);
-    put_literal(" ");
-    put_number(y);
-    put_literal(" Tm");
-    line_open_ = true;
-    line_x_ = x;
-    line_y_ = y;
-    line_width_ = width;
-    line_height_ = height;
-    line_glyphs_ = 0;
+    first_glyph_pending_ = false;
+    const ShortText& selection = fonts_[static_cast<std::size_t>(resource)].selection;
+    std::memcpy(at, selection.text, ShortText::kRoom);
+    at += selection.size;
+    font_ = resource;
   }
-  put_font(resource);
-  if (pending_ == Pending::kNone) start_string(Pending::kGlyphs);
+  if (pending_ == Pending::kNone) {
+    string_start_ = content_.size() + static_cast<std::size_t>(at - start);
+    *at++ = '(';
+    pending_ = Pending::kGlyphs;
+  }
   const int code = number % kGlyphsPerFont;
   // A carriage return inside a string would be read as a line feed.
   if (code == '\r') {
-    put_literal("\\r");
+    *at++ = '\\';
+    *at++ = 'r';
   } else {
-    if (escaped_in_string(code)) content_.put('\\');
-    content_.put(static_cast<char>(code));
+    if (escaped_in_string(code)) *at++ = '\\';
+    *at++ = static_cast<char>(code);
   }
+  content_.commit(static_cast<std::size_t>(at - start));
   if (!continues) first_glyph_pending_ = true;
   ++line_glyphs_;
+}
+
+// Kept out of line: a new line of glyphs is rare beside the glyphs on it.
+void PdfDocument::start_glyph_line(double x, double y, double width, double height) {
+  flush_string();
+  if (width != glyph_width_ || height != glyph_height_ || glyph_matrix_.empty()) {
+    glyph_width_ = width;
+    glyph_height_ = height;
+    glyph_matrix_ = format_pdf_number(width) + " 0 0 " + format_pdf_number(height) + " ";
+  }
+  separate();
+  content_.put(glyph_matrix_);
+  put_number(x);
+  put_literal(" ");
+  put_number(y);
+  put_literal(" Tm");
+  line_open_ = true;
+  line_x_ = x;
+  line_y_ = y;
+  line_width_ = width;
+  line_height_ = height;
+  line_glyphs_ = 0;
 }
 
 void PdfDocument::page_number_mark(int page_number) {

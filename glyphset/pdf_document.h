@@ -187,6 +187,8 @@ class PdfDocument : public DocumentWriter {
   int32_t glyph_number(const GlyphRef& glyph, const fontfile::GlyphBitmap* bitmap);
   void place_glyph(double x, double y, double width, double height, fontfile::FontSlot slot,
                    int32_t number);
+  // Sets the text matrix for a glyph that does not follow on from the last.
+  [[gnu::noinline]] void start_glyph_line(double x, double y, double width, double height);
   void write_fonts();
 
   platform::OutBuffer& out_;
