@@ -740,6 +740,12 @@ TEST_F(PdfProgramTest, SameCommandLineRendersAlike) {
        {},
        1},
       {"an empty text", "", {}, 1},
+      {"header, word wrapping, tabs and A4 paper",
+       "The quick brown fox\tjumps over the lazy dog, again and again and again and again.\n"
+       "\xB0\xA1\xB0\xA2\xA1\xA3\xB0\xA1\t\xA3\xAC<OE>" +
+           lines,
+       {"--header=\xB0\xA1 notes", "--wrap=words", "--tab-size=8", "--paper=a4", "-p"},
+       3},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
