@@ -3,18 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/same_name.h"
+
 namespace glyphset {
 namespace {
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char c = a[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != b[i]) return false;
-  }
-  return true;
-}
 
 // A decimal number of digits with at most one point ("210", "8.5", ".5");
 // false for anything else. Long digit strings are cut off at a value far
@@ -45,10 +37,10 @@ bool read_length(std::string_view text, double* value) {
 
 // Points per unit, or 0 for an unknown unit.
 double points_per(std::string_view unit) {
-  if (unit.empty() || same_letters(unit, "pt")) return 1;
-  if (same_letters(unit, "mm")) return 72 / 25.4;
-  if (same_letters(unit, "cm")) return 72 / 2.54;
-  if (same_letters(unit, "in")) return 72;
+  if (unit.empty() || platform::same_name(unit, "pt")) return 1;
+  if (platform::same_name(unit, "mm")) return 72 / 25.4;
+  if (platform::same_name(unit, "cm")) return 72 / 2.54;
+  if (platform::same_name(unit, "in")) return 72;
   return 0;
 }
 
@@ -69,7 +61,7 @@ std::optional<PaperSize> paper_size_named(std::string_view text) {
       {"b5", {499, 709}},     {"legal", {612, 1008}},
   };
   for (const auto& named : kNamed) {
-    if (same_letters(text, named.name)) return named.size;
+    if (platform::same_name(text, named.name)) return named.size;
   }
   std::string_view::size_type x = text.find_first_of("xX");
   if (x == std::string_view::npos) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/gb_unicode.h"
+#include "platform/same_name.h"
 
 namespace platform {
 namespace {
@@ -15,16 +16,6 @@ namespace {
 constexpr unsigned char kCtrlZ = 26;
 constexpr uint32_t kByteOrderMark = 0xFEFF;
 const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
-
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-  }
-  return true;
-}
 
 void append_utf8(uint32_t cp, std::string& out) {
   if (cp < 0x80) {
