@@ -1,6 +1,7 @@
 #include "glyphset/options.h"
 
 #include <cstring>
+#include <utility>
 
 #include "glyphset/layout.h"
 #include "platform/number_text.h"
@@ -14,33 +15,31 @@ constexpr int kMaxTabSize = 1000;
 
 void read_long_option(const char* arg, CommandLine& line) {
   const platform::LongOption option = platform::split_long_option(arg);
+  // Keeps the first problem of the command line; true when there is none here.
+  auto accepted = [&line](std::optional<platform::OptionProblem> problem) {
+    const bool none = !problem;
+    if (!none && !line.problem) line.problem = std::move(problem);
+    return none;
+  };
   if (option.name == "encoding") {
-    auto problem = platform::read_encoding_option(arg, option, &line.options.encoding);
-    if (problem && !line.problem) line.problem = problem;
+    accepted(platform::read_encoding_option(arg, option, &line.options.encoding));
   } else if (option.name == "tab-size") {
-    auto problem =
-        platform::read_whole_number_option(arg, option, 1, kMaxTabSize, "a whole number of columns",
-                                           "--tab-size=8", &line.options.tab_size);
-    if (problem && !line.problem) line.problem = problem;
+    accepted(platform::read_whole_number_option(arg, option, 1, kMaxTabSize,
+                                                "a whole number of columns", "--tab-size=8",
+                                                &line.options.tab_size));
   } else if (option.name == "wrap") {
     if (option.value && *option.value == "words") {
       line.options.wrap_words = true;
-    } else if (!line.problem) {
-      line.problem = platform::OptionProblem{arg, "unknown way of wrapping; use --wrap=words"};
+    } else {
+      accepted(platform::OptionProblem{arg, "unknown way of wrapping; use --wrap=words"});
     }
   } else if (option.name == "paper") {
     PaperSize paper;
-    auto problem = read_paper_option(arg, option, &paper);
-    if (problem && !line.problem) line.problem = problem;
-    if (!problem) line.options.paper = paper;
+    if (accepted(read_paper_option(arg, option, &paper))) line.options.paper = paper;
   } else if (option.name == "dsc") {
-    auto problem = platform::refuse_value(arg, option);
-    if (problem && !line.problem) line.problem = problem;
-    if (!problem) line.dsc = true;
+    if (accepted(platform::refuse_value(arg, option))) line.dsc = true;
   } else if (option.name == "pdf") {
-    auto problem = platform::refuse_value(arg, option);
-    if (problem && !line.problem) line.problem = problem;
-    if (!problem) line.pdf = true;
+    if (accepted(platform::refuse_value(arg, option))) line.pdf = true;
   } else if (option.name == "header") {
     line.options.header = std::string(option.value.value_or(""));
     line.header_names_input = !option.value;
