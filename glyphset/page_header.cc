@@ -41,11 +41,7 @@ HeaderText read_header_text(std::string_view raw, platform::Encoding encoding) {
   for (std::size_t i = 0; i < gb.size(); ++i) {
     HeaderChar c;
     c.lead = static_cast<unsigned char>(gb[i]);
-    if (c.is_glyph()) {
-      c.trail = i + 1 < gb.size() ? static_cast<unsigned char>(gb[++i]) : -1;
-    } else if (c.lead < 32) {
-      continue;
-    }
+    if (c.is_glyph()) c.trail = i + 1 < gb.size() ? static_cast<unsigned char>(gb[++i]) : -1;
     text.chars.push_back(c);
   }
   return text;
