@@ -483,8 +483,7 @@ void PdfDocument::page_number_mark(int page_number) {
   put_char_spacing(0);
   separate();
   put_literal("14 0 0 14 ");
-  char x[kMaxPdfNumberText];
-  put(x, format_pdf_number(page_number_x(paper_), x, 6));
+  put_number(page_number_x(paper_));
   put_literal(" 48 Tm(");
   content_.put(std::to_string(page_number));
   put_literal(")Tj");
