@@ -36,10 +36,17 @@ measure() {  # name runs output command
 }
 
 # texttopdf is the CUPS filter behind printing a text file; it takes the
-# filter arguments (job, user, title, copies, options) before the file.
+# filter arguments (job, user, title, copies, options) before the file. cupsd
+# gives every filter CHARSET=utf-8; without it texttopdf prints the text byte
+# by byte in Courier, no hanzi at all, in a quarter of the time.
+# A texttopdf drawing boxes from a fallback font would be racing another job.
+fc-match -f '%{family}' ARPLUmingCN | grep -q 'AR PL UMing' || {
+  echo "bench: texttopdf's Chinese font AR PL UMing CN is missing (fonts-arphic-uming)" >&2
+  exit 1
+}
 measure glyphset-pdf-zh "$runs" out/pdf/glyphset-zh.pdf "$glyphset --pdf -e32767 zh.gb"
 measure glyphset-ps-zh "$runs" out/pdf/glyphset-zh.ps "$glyphset -e32767 zh.gb"
-measure texttopdf-zh "$runs" out/pdf/texttopdf-zh.pdf "$texttopdf 1 bench zh 1 '' zh.u8"
+measure texttopdf-zh "$runs" out/pdf/texttopdf-zh.pdf "CHARSET=utf-8 $texttopdf 1 bench zh 1 '' zh.u8"
 measure glyphset-pdf-zh20 "$runs" out/pdf/glyphset-zh20.pdf "$glyphset --pdf -e32767 zh20.gb"
 measure glyphset-ps-zh20 "$runs" out/pdf/glyphset-zh20.ps "$glyphset -e32767 zh20.gb"
 measure ps2pdf-zh "$slow_runs" out/pdf/ps2pdf-zh.pdf \

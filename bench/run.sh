@@ -27,9 +27,11 @@ checksums=$root/bench/checksums.txt
 
 # --- tools ------------------------------------------------------------------
 # paps draws Chinese only with a CJK font installed; without one it would
-# skip the shaping work and look faster than it is for a real user.
+# skip the shaping work and look faster than it is for a real user. texttopdf
+# draws U+3000..U+9FFF with the font its charset file names, AR PL UMing CN;
+# without it fontconfig hands it a font with no hanzi at all.
 bash "$root/scripts/install-deps.sh" fortunes-zh paps enscript figlet hyperfine valgrind time \
-  fonts-wqy-microhei cups-filters poppler-utils
+  fonts-wqy-microhei fonts-arphic-uming cups-filters poppler-utils
 
 # --- build ------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
