@@ -173,6 +173,22 @@ TEST_F(LayoutTest, PageBreakInsideARun) {
   EXPECT_EQ(t.err, "Page: 1 2\n");
 }
 
+// The page number is a 16-bit counter: the page after 32767 is -32768, in the
+// progress text and in the mark, and -e32767 never stops the run.
+TEST_F(LayoutTest, PageCounterOfSixteenBits) {
+  Options options = with_threshold(0);
+  options.page_numbers_on = true;
+  options.last_page = 32767;
+  Typeset t = typeset(std::string(32767, '\f') + "x", options);
+  const std::string kTail = " 32766 32767 -32768\n";
+  ASSERT_GE(t.err.size(), kTail.size());
+  EXPECT_EQ(t.err.substr(t.err.size() - kTail.size()), kTail);
+  EXPECT_EQ(t.err.find("Stopped"), std::string::npos);
+  const std::string kLastPages =
+      "p (32767) s e\n" + kPage + "72 712 m (x) s\np (-32768) s e\n" + kTrailer;
+  EXPECT_EQ(t.doc.substr(t.doc.size() - kLastPages.size()), kLastPages);
+}
+
 TEST_F(LayoutTest, LeadByteAtTheEnd) {
   Typeset t = typeset("\xB0", with_threshold(0));
   EXPECT_EQ(t.body(), kPage + "72 710 d{<" + glyph_hex(1248) + ">}i\ne\n" + kTrailer);

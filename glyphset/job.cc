@@ -43,7 +43,7 @@ End set_pages(GlyphsetRun& run) {
   for (;;) {
     int b = in.get();
     if (b == platform::TextInput::kEnd) return End::kEndOfInput;
-    if (run.pen.page_number > run.options.last_page) return End::kPageLimit;
+    if (page_counter(run.pen.page_number) > run.options.last_page) return End::kPageLimit;
     if (b >= 0xA1) {
       int trail = in.get();  // whatever it is, even a line feed or "<"
       place_glyph(run, b, trail);

@@ -41,6 +41,13 @@ struct PenState {
   double gray_level = 0;
 };
 
+// The page number as the progress text and the page-number mark show it and
+// as the page limit (-e) sees it: a 16-bit counter, so the page after 32767
+// is -32768, and a limit of 32767 is never passed. Kept on purpose: a long
+// text prints as it always did. The page count itself (a header's "n / N")
+// does not wrap.
+inline int page_counter(int pages_begun) { return ((pages_begun + 32768) & 0xFFFF) - 32768; }
+
 // The comparisons are strict on purpose: a character that ends exactly at the
 // right limit stays on the line, a line exactly at the bottom limit still fits.
 

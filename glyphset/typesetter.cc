@@ -23,7 +23,7 @@ void move_to_tab_stop(GlyphsetRun& run) {
 
 void begin_page(GlyphsetRun& run) {
   run.pen.page_number += 1;
-  run.progress.write(" " + std::to_string(run.pen.page_number));
+  run.progress.write(" " + std::to_string(page_counter(run.pen.page_number)));
   run.doc.begin_page(run.pen.page_number, run.settings.char_width, run.settings.char_height);
   if (run.header) draw_page_header(run);
   run.pen.pen_x = run.settings.left_margin;
@@ -32,7 +32,7 @@ void begin_page(GlyphsetRun& run) {
 
 void end_page(GlyphsetRun& run) {
   close_run(run);
-  if (run.options.page_numbers_on) run.doc.page_number_mark(run.pen.page_number);
+  if (run.options.page_numbers_on) run.doc.page_number_mark(page_counter(run.pen.page_number));
   run.doc.end_page();
   run.pen.line_height = 0;
 }
