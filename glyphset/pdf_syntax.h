@@ -12,8 +12,11 @@ namespace glyphset {
 
 // Longest text format_pdf_number can produce.
 constexpr std::size_t kMaxPdfNumberText = 40;
-// Numbers beyond this magnitude are written as this magnitude.
-constexpr double kMaxPdfNumber = 1e15;
+// Numbers beyond this magnitude are written as this magnitude: the largest
+// real a PDF 1.4 reader must take. Only absurd statements reach it (a page is
+// at most 14400 points), and larger values crash some readers: Ghostscript
+// 10 on a glyph 3e9 points wide.
+constexpr double kMaxPdfNumber = 32767;
 
 // A real number as PDF reads it: rounded to `digits` significant digits
 // (1..17), always in plain notation, since PDF has no exponent form; trailing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,15 +24,15 @@ TEST(FormatPdfNumber, Table) {
       {710, 6, "710"},
       {712.5, 6, "712.5"},
       {-3.25, 6, "-3.25"},
-      {1234567, 6, "1234570"},
-      {12345678, 6, "12345700"},
-      {1e9, 6, "1000000000"},
+      {12345.67, 6, "12345.7"},
+      {32766.5, 6, "32766.5"},
+      {32768, 6, "32767"},
       {0.00001, 6, "0.00001"},
       {-0.000123456789, 6, "-0.000123457"},
       {1e-15, 6, "0.000000000000001"},
       {4e-16, 6, "0"},
-      {1e300, 6, "1000000000000000"},
-      {-std::numeric_limits<double>::infinity(), 6, "-1000000000000000"},
+      {1e300, 6, "32767"},
+      {-std::numeric_limits<double>::infinity(), 6, "-32767"},
       {std::nan(""), 6, "0"},
       {1.0 / 7, 9, "0.142857143"},
       {1.0 / 12, 9, "0.0833333333"},
@@ -54,7 +55,9 @@ TEST(FormatPdfNumber, SameValueAsThePostScriptNumber) {
     const std::string pdf = format_pdf_number(v);
     SCOPED_TRACE(ps + " " + pdf);
     EXPECT_EQ(pdf.find_first_not_of("-.0123456789"), std::string::npos);
-    EXPECT_EQ(std::strtod(pdf.c_str(), nullptr), std::strtod(ps.c_str(), nullptr));
+    const double ps_value = std::strtod(ps.c_str(), nullptr);
+    EXPECT_EQ(std::strtod(pdf.c_str(), nullptr),
+              std::max(-kMaxPdfNumber, std::min(kMaxPdfNumber, ps_value)));
   }
 }
 
