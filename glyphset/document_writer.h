@@ -19,6 +19,8 @@
 #ifndef GLYPHSET_DOCUMENT_WRITER_H_
 #define GLYPHSET_DOCUMENT_WRITER_H_
 
+#include <cstdint>
+
 #include "fontfile/fontfile.h"
 
 namespace glyphset {
@@ -53,7 +55,7 @@ class DocumentWriter {
 
   // page_number counts the pages begun, this one included; width and height
   // are the character box in force when the page begins.
-  virtual void begin_page(int page_number, double width, double height) = 0;
+  virtual void begin_page(int64_t page_number, double width, double height) = 0;
   // The character box changed in the middle of a page.
   virtual void set_char_size(double width, double height) = 0;
   // A gray level from 0 (black) to 1 (white); every page starts black.

@@ -152,6 +152,7 @@ int run_glyphset(int argc, char** argv) {
     // A PDF stores every glyph once, so the reuse prescan has nothing to
     // decide: -c is accepted and changes nothing.
     options.reuse_threshold = 0;
+    options.most_pages = PdfDocument::kMostPages;
     // Without GB 2312 in the C library's iconv the fonts go without their
     // ToUnicode maps: the pages are the same, only their text is not found.
     std::vector<uint32_t> code_points =
@@ -172,6 +173,7 @@ int run_glyphset(int argc, char** argv) {
   switch (result.end) {
   case JobResult::End::kEndOfInput:
   case JobResult::End::kPageLimit:
+  case JobResult::End::kDocumentFull:
     break;
   case JobResult::End::kNoStartFont:
     platform::fail_saying(fontfile::font_names[0], fontfile::open_error_text(result.error));
@@ -183,7 +185,8 @@ int run_glyphset(int argc, char** argv) {
     stop(doc, messages, doc_name, doc.error());
   }
   if (doc_fd != 1 && ::close(doc_fd) != 0) platform::fail_with(doc_name, errno);
-  return 0;
+  // The document holds what it could, and the job said what is missing.
+  return result.end == JobResult::End::kDocumentFull ? 1 : 0;
 }
 
 }  // namespace glyphset

@@ -189,6 +189,21 @@ TEST_F(LayoutTest, PageCounterOfSixteenBits) {
   EXPECT_EQ(t.doc.substr(t.doc.size() - kLastPages.size()), kLastPages);
 }
 
+// A document that holds only so many pages (a PDF) stops after the last of
+// them, whatever -e allows, and says so; the pages it holds are whole.
+TEST_F(LayoutTest, DocumentFull) {
+  Options options = with_threshold(0);
+  options.page_numbers_on = true;
+  options.last_page = 32767;
+  options.most_pages = 2;
+  Typeset t = typeset("a\fb\fc", options);
+  EXPECT_EQ(t.err,
+            "Page: 1 2 3\nStopped after page 2, the most the document can hold; the rest of the "
+            "text is left out.\n");
+  EXPECT_EQ(t.body(), kPage + "72 712 m (a) s\np (1) s e\n" + kPage +
+                          "72 712 m (b) s\np (2) s e\n" + kPage + kTrailer);
+}
+
 TEST_F(LayoutTest, LeadByteAtTheEnd) {
   Typeset t = typeset("\xB0", with_threshold(0));
   EXPECT_EQ(t.body(), kPage + "72 710 d{<" + glyph_hex(1248) + ">}i\ne\n" + kTrailer);

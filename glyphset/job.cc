@@ -44,6 +44,7 @@ End set_pages(GlyphsetRun& run) {
     int b = in.get();
     if (b == platform::TextInput::kEnd) return End::kEndOfInput;
     if (page_counter(run.pen.page_number) > run.options.last_page) return End::kPageLimit;
+    if (run.pen.page_number > run.options.most_pages) return End::kDocumentFull;
     if (b >= 0xA1) {
       int trail = in.get();  // whatever it is, even a line feed or "<"
       place_glyph(run, b, trail);
@@ -63,7 +64,7 @@ class NoDocument : public DocumentWriter {
   void begin_document() override {}
   void define_glyph(const GlyphRef&, const fontfile::GlyphBitmap&) override {}
   void end_prolog() override {}
-  void begin_page(int, double, double) override {}
+  void begin_page(int64_t, double, double) override {}
   void set_char_size(double, double) override {}
   void set_gray(double) override {}
   void open_text(double, double, double, double) override {}
@@ -89,7 +90,7 @@ class NoMessages : public Messages {
 // real pass reports) is no page of the document. False when the input could
 // not be read or put back.
 bool count_pages(const Options& options, platform::TextInput& input, fontfile::FontFile start_font,
-                 fontfile::FontOpener& fonts, fontfile::RowGap row_gap, int* pages) {
+                 fontfile::FontOpener& fonts, fontfile::RowGap row_gap, int64_t* pages) {
   NoDocument nowhere;
   NoMessages quiet;
   GlyphsetRun run(options, input, fonts, nowhere, quiet);
@@ -163,6 +164,7 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   if (writer.output_failed()) return ended(End::kOutputError, 0);
   messages.write("\n");
   if (end == End::kPageLimit) messages.write(page_limit_note(options.last_page));
+  if (end == End::kDocumentFull) messages.write(document_full_note(options.most_pages));
   platform::SubstitutionTally drawn_as_box = input.substitutions();
   // The header's, once for the run however many pages show them.
   if (run.header) {
@@ -175,6 +177,11 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
 std::string page_limit_note(int last_page) {
   return "Stopped after page " + std::to_string(last_page) +
          ", the last page (-e); the rest of the text is left out.\n";
+}
+
+std::string document_full_note(int64_t most_pages) {
+  return "Stopped after page " + std::to_string(most_pages) +
+         ", the most the document can hold; the rest of the text is left out.\n";
 }
 
 }  // namespace glyphset

@@ -13,6 +13,7 @@
 #ifndef GLYPHSET_JOB_H_
 #define GLYPHSET_JOB_H_
 
+#include <cstdint>
 #include <string>
 
 #include "fontfile/font_search.h"
@@ -51,12 +52,13 @@ struct FormatError {
 
 struct JobResult {
   enum class End {
-    kEndOfInput,   // the document is complete
-    kPageLimit,    // complete up to the page limit (-e)
-    kFormatError,  // a statement could not be carried out: format_error tells which
-    kNoStartFont,  // song16.fon could not be opened; error: why. Nothing written.
-    kInputError,   // the input could not be read (or kept for the second pass)
-    kOutputError,  // the writer's output failed; the writer knows why
+    kEndOfInput,    // the document is complete
+    kPageLimit,     // complete up to the page limit (-e)
+    kDocumentFull,  // complete up to the most pages the document can hold
+    kFormatError,   // a statement could not be carried out: format_error tells which
+    kNoStartFont,   // song16.fon could not be opened; error: why. Nothing written.
+    kInputError,    // the input could not be read (or kept for the second pass)
+    kOutputError,   // the writer's output failed; the writer knows why
   };
   End end = End::kEndOfInput;
   // The error code that goes with the end: the failed font open or the
@@ -66,14 +68,16 @@ struct JobResult {
 };
 
 // Runs the job. The progress text ends with its line end only when the
-// document got out whole (end of input or page limit), followed on the page
-// limit by a note that the rest of the text is left out.
+// document got out whole (end of input, page limit or full document),
+// followed on the page limit and on a full document by a note that the rest
+// of the text is left out.
 JobResult typeset_job(const Options& options, platform::TextInput& input,
                       fontfile::FontOpener& fonts, DocumentWriter& writer, Messages& messages);
 
 // The line that follows the progress text when the run stopped on the page
 // limit, so that nobody takes the document for the whole text.
 std::string page_limit_note(int last_page);
+std::string document_full_note(int64_t most_pages);
 
 }  // namespace glyphset
 

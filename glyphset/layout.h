@@ -6,6 +6,7 @@
 #define GLYPHSET_LAYOUT_H_
 
 #include <cmath>
+#include <cstdint>
 
 #include "glyphset/paper.h"
 
@@ -35,18 +36,19 @@ inline LayoutSettings settings_for(const PaperSize& paper) {
 struct PenState {
   double pen_x = 0;
   double pen_y = 0;
-  double line_height = 0;  // tallest H on the current line; 0: nothing placed yet
-  bool run_open = false;   // a Courier text run is open in the document
-  int page_number = 0;     // pages begun so far
+  double line_height = 0;   // tallest H on the current line; 0: nothing placed yet
+  bool run_open = false;    // a Courier text run is open in the document
+  int64_t page_number = 0;  // pages begun so far
   double gray_level = 0;
 };
 
 // The page number as the progress text and the page-number mark show it and
 // as the page limit (-e) sees it: a 16-bit counter, so the page after 32767
-// is -32768, and a limit of 32767 is never passed. Kept on purpose: a long
-// text prints as it always did. The page count itself (a header's "n / N")
-// does not wrap.
-inline int page_counter(int pages_begun) { return ((pages_begun + 32768) & 0xFFFF) - 32768; }
+// is -32768, and a limit of 32767 is never passed. The page count itself (a
+// header's "n / N") does not wrap.
+inline int page_counter(int64_t pages_begun) {
+  return static_cast<int>(((pages_begun + 32768) & 0xFFFF) - 32768);
+}
 
 // The comparisons are strict on purpose: a character that ends exactly at the
 // right limit stays on the line, a line exactly at the bottom limit still fits.

@@ -34,6 +34,9 @@ struct Options {
   // --header[=TEXT]: the left side of a header line on every page, as
   // written on the command line; --header alone gives the input's name.
   std::optional<std::string> header;
+  // The most pages the document can hold: the text past them is left out,
+  // and the run fails. Set by the document's form, not by an option.
+  int64_t most_pages = INT64_MAX;
 };
 
 struct CommandLine {

@@ -47,7 +47,7 @@ HeaderText read_header_text(std::string_view raw, platform::Encoding encoding) {
   return text;
 }
 
-HeaderPlacement place_header(const std::vector<HeaderChar>& text, int page, int pages,
+HeaderPlacement place_header(const std::vector<HeaderChar>& text, int64_t page, int64_t pages,
                              const LayoutSettings& settings, const PaperSize& paper) {
   HeaderPlacement p;
   p.counter[0].text = std::to_string(page);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,13 +81,13 @@ struct HeaderPlacement {
 // The slash stands a space and a half from either number: text extractors
 // (pdftotext) take single characters one space apart for letter-spaced text
 // and read "1/3"; the wider gaps keep the three pieces apart.
-HeaderPlacement place_header(const std::vector<HeaderChar>& text, int page, int pages,
+HeaderPlacement place_header(const std::vector<HeaderChar>& text, int64_t page, int64_t pages,
                              const LayoutSettings& settings, const PaperSize& paper);
 
 // What the job knows of the header before the first page.
 struct PageHeader {
   HeaderText text;
-  int pages = 0;  // the pages of the document, as the counting pass found them
+  int64_t pages = 0;  // the pages of the document, as the counting pass found them
 };
 
 // Draws the header of the page just begun (run.header must be set): the text

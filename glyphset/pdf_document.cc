@@ -198,7 +198,7 @@ void PdfDocument::define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitma
 
 void PdfDocument::end_prolog() {}
 
-void PdfDocument::begin_page(int, double, double) {
+void PdfDocument::begin_page(int64_t, double, double) {
   if (page_open_) end_page();
   page_open_ = true;
   content_.clear();

@@ -88,6 +88,11 @@ class PageText {
 
 class PdfDocument : public DocumentWriter {
  public:
+  // A PDF 1.4 reader need take no more than 8,388,607 objects. A page takes
+  // two, the fonts at most 41,300 (five slots of 8178 glyphs, each group of
+  // 256 with its font and character map); the rest is room to spare.
+  static constexpr int64_t kMostPages = 4000000;
+
   // The document goes to out (which tracks no positions: the writer counts
   // its own bytes for the cross-reference table). producer and creation_time
   // (seconds since 1970, universal time) fill the information dictionary;
@@ -102,7 +107,7 @@ class PdfDocument : public DocumentWriter {
   void begin_document() override;
   void define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) override;
   void end_prolog() override;
-  void begin_page(int page_number, double width, double height) override;
+  void begin_page(int64_t page_number, double width, double height) override;
   void set_char_size(double width, double height) override;
   void set_gray(double gray) override;
   void open_text(double x, double y, double width, double height) override;

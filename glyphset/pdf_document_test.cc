@@ -40,7 +40,9 @@ class PostScriptTwin : public DocumentWriter {
     ps_.define_glyph(g, bitmap);
   }
   void end_prolog() override { ps_.end_prolog(); }
-  void begin_page(int n, double width, double height) override { ps_.begin_page(n, width, height); }
+  void begin_page(int64_t n, double width, double height) override {
+    ps_.begin_page(n, width, height);
+  }
   void set_char_size(double width, double height) override { ps_.set_char_size(width, height); }
   void set_gray(double gray) override { ps_.set_gray(gray); }
   void open_text(double x, double y, double width, double height) override {
@@ -80,7 +82,7 @@ class Tee : public DocumentWriter {
   void end_prolog() override {
     both([](DocumentWriter& w) { w.end_prolog(); });
   }
-  void begin_page(int n, double width, double height) override {
+  void begin_page(int64_t n, double width, double height) override {
     both([&](DocumentWriter& w) { w.begin_page(n, width, height); });
   }
   void set_char_size(double width, double height) override {

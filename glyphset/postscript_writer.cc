@@ -187,7 +187,7 @@ void PostScriptWriter::write_paper_size(const PaperSize& paper) {
   out_.write_int(paper.height);
 }
 
-void PostScriptWriter::begin_page(int, double width, double height) {
+void PostScriptWriter::begin_page(int64_t, double width, double height) {
   page_out_->write_literal("b ");
   write_size(width, height);
 }

@@ -29,6 +29,7 @@
 #define GLYPHSET_POSTSCRIPT_WRITER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,7 +64,7 @@ class PostScriptWriter : public DocumentWriter {
   // The name carries the slot digit and the index in four digits.
   void define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) override;
   void end_prolog() override;
-  void begin_page(int page_number, double width, double height) override;
+  void begin_page(int64_t page_number, double width, double height) override;
   void set_char_size(double width, double height) override;
   void set_gray(double gray) override;
   // The procedures give Courier its size from W and H, so the run needs only
@@ -95,7 +96,7 @@ class PostScriptWriter : public DocumentWriter {
   std::string held_page_;
   std::unique_ptr<platform::OutBuffer> held_page_out_;
   platform::OutBuffer* page_out_;
-  int pages_ended_ = 0;
+  int64_t pages_ended_ = 0;
   std::string definitions_;  // the definition lines, until end_prolog
   std::size_t definition_count_ = 0;
 };
