@@ -570,32 +570,34 @@ void PdfDocument::end_document(DocumentEnd how) {
   }
   write_fonts();
 
+  // The page list and the cross-reference table go out piece by piece: for a
+  // document of millions of pages, either would be hundreds of megabytes.
   start_object(kPagesObject);
-  std::string pages = "<</Type/Pages/Count " + std::to_string(page_objects_.size()) + "/Kids[";
+  emit("<</Type/Pages/Count " + std::to_string(page_objects_.size()) + "/Kids[");
   for (std::size_t i = 0; i < page_objects_.size(); ++i) {
-    if (i > 0) pages += ' ';
-    pages += std::to_string(page_objects_[i]) + " 0 R";
+    if (i > 0) emit_literal(" ");
+    emit(std::to_string(page_objects_[i]) + " 0 R");
   }
-  pages += "]/MediaBox[0 0 " + std::to_string(paper_.width) + " " + std::to_string(paper_.height) +
-           "]/Resources<</Font<</C 3 0 R";
+  std::string resources = "]/MediaBox[0 0 " + std::to_string(paper_.width) + " " +
+                          std::to_string(paper_.height) + "]/Resources<</Font<</C 3 0 R";
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
-    pages += "/" + font_name(static_cast<int>(i)) + " " + std::to_string(fonts_[i].object) + " 0 R";
+    resources +=
+        "/" + font_name(static_cast<int>(i)) + " " + std::to_string(fonts_[i].object) + " 0 R";
   }
-  pages += ">>>>>>\nendobj\n";
-  emit(pages);
+  resources += ">>>>>>\nendobj\n";
+  emit(resources);
 
   const uint64_t xref = offset_;
-  std::string table = "xref\n0 " + std::to_string(object_offsets_.size()) + "\n";
-  table += "0000000000 65535 f \n";
+  emit("xref\n0 " + std::to_string(object_offsets_.size()) + "\n");
+  emit_literal("0000000000 65535 f \n");
   for (std::size_t i = 1; i < object_offsets_.size(); ++i) {
     char entry[32];
-    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
-                  static_cast<unsigned long long>(object_offsets_[i]));
-    table += entry;
+    const int n = std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
+                                static_cast<unsigned long long>(object_offsets_[i]));
+    emit(entry, static_cast<std::size_t>(n));
   }
-  table += "trailer\n<</Size " + std::to_string(object_offsets_.size()) +
-           "/Root 1 0 R/Info 4 0 R>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  emit(table);
+  emit("trailer\n<</Size " + std::to_string(object_offsets_.size()) +
+       "/Root 1 0 R/Info 4 0 R>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
   out_.flush();
 }
 
