@@ -1,0 +1,71 @@
+#include "fontfile/unicode_font.h"
+
+#include <gtest/gtest.h>
+
+namespace fontfile {
+namespace {
+
+// A 16-dot file whose record for code point c carries c in its first two
+// bytes, and whose widths alternate narrow and wide from U+0100 on.
+std::vector<uint8_t> patterned_file(int64_t cut_to = unicode_file_size(16)) {
+  std::string header = unicode_header(16);
+  std::vector<uint8_t> bytes(header.begin(), header.end());
+  bytes.resize(static_cast<size_t>(unicode_file_size(16)), 0);
+  for (uint32_t c = 0x100; c < 0x10000; ++c) {
+    bytes[static_cast<size_t>(kUnicodeHeaderBytes + c)] = c % 2 == 0 ? 1 : 2;
+    const size_t at = static_cast<size_t>(kUnicodeRecordsAt + int64_t{c} * 32);
+    bytes[at] = static_cast<uint8_t>(c >> 8);
+    bytes[at + 1] = static_cast<uint8_t>(c);
+  }
+  bytes.resize(static_cast<size_t>(cut_to));
+  return bytes;
+}
+
+TEST(UnicodeFontTest, NamesFollowTheGbFile) {
+  EXPECT_EQ(unicode_font_name("song16.fon"), "song16.uni");
+  EXPECT_EQ(unicode_font_name("fan16"), "fan16.uni");
+}
+
+TEST(UnicodeFontTest, WidthsAndRecordsByCodePoint) {
+  FontFile font = FontFile::from_bytes(patterned_file());
+  ASSERT_TRUE(is_unicode_font(font));
+  EXPECT_FALSE(is_unicode_font(font, 24));
+  const struct {
+    uint32_t code_point;
+    GlyphWidth width;
+  } kCases[] = {
+      {0x41, GlyphWidth::kNone},     {0x100, GlyphWidth::kNarrow}, {0x4E01, GlyphWidth::kWide},
+      {0xFFFF, GlyphWidth::kWide},   {0x10000, GlyphWidth::kNone}, {0x20BB7, GlyphWidth::kNone},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.code_point);
+    EXPECT_EQ(unicode_glyph_width(font, c.code_point), c.width);
+    GlyphBitmap g = read_unicode_glyph(font, c.code_point);
+    const bool patterned = c.code_point >= 0x100 && c.code_point < 0x10000;
+    EXPECT_EQ(g.bytes[0], patterned ? (c.code_point >> 8) & 0xFF : 0);
+    EXPECT_EQ(g.bytes[1], patterned ? c.code_point & 0xFF : 0);
+  }
+}
+
+TEST(UnicodeFontTest, DamagedFilesReadAsBlank) {
+  // Cut inside the width table: nothing past the cut has a glyph.
+  FontFile cut = FontFile::from_bytes(patterned_file(kUnicodeHeaderBytes + 0x4E00));
+  EXPECT_TRUE(is_unicode_font(cut));
+  EXPECT_EQ(unicode_glyph_width(cut, 0x4DFF), GlyphWidth::kWide);
+  EXPECT_EQ(unicode_glyph_width(cut, 0x4E00), GlyphWidth::kNone);
+  EXPECT_EQ(read_unicode_glyph(cut, 0x4DFF).bytes, GlyphBitmap().bytes);
+
+  FontFile tiny = FontFile::from_bytes({'G', 'L', 'Y'});
+  EXPECT_FALSE(is_unicode_font(tiny));
+  EXPECT_EQ(unicode_glyph_width(tiny, 0x4E00), GlyphWidth::kNone);
+
+  std::vector<uint8_t> wrong = patterned_file();
+  wrong[8] = 17;
+  EXPECT_FALSE(is_unicode_font(FontFile::from_bytes(wrong)));
+  wrong[8] = 16;
+  wrong[static_cast<size_t>(kUnicodeHeaderBytes + 0x4E01)] = 7;
+  EXPECT_EQ(unicode_glyph_width(FontFile::from_bytes(wrong), 0x4E01), GlyphWidth::kNone);
+}
+
+}  // namespace
+}  // namespace fontfile
