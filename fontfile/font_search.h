@@ -25,6 +25,8 @@ class FontOpener {
   // Opens the font file of that name into `file`. Returns 0, or the error code
   // of the failure, and then leaves `file` as it was.
   virtual int open(const std::string& name, FontFile& file) = 0;
+  // Where a name is looked for, in order, for a message about a missing file.
+  virtual std::vector<std::string> places(const std::string& name) const { return {name}; }
 };
 
 // The paths to try, in order. `search_path` may be null (variable unset);
@@ -50,6 +52,9 @@ class FontSearch : public FontOpener {
   // Opens the first candidate that exists. The error is that of the attempt
   // with the name as given, so reports read as they always did.
   int open(const std::string& name, FontFile& file) override;
+  std::vector<std::string> places(const std::string& name) const override {
+    return candidates(name);
+  }
   std::vector<std::string> candidates(const std::string& name) const {
     return font_candidates(name, has_search_path_ ? search_path_.c_str() : nullptr, installed_dir_);
   }

@@ -34,8 +34,8 @@ TEST(UnicodeFontTest, WidthsAndRecordsByCodePoint) {
     uint32_t code_point;
     GlyphWidth width;
   } kCases[] = {
-      {0x41, GlyphWidth::kNone},     {0x100, GlyphWidth::kNarrow}, {0x4E01, GlyphWidth::kWide},
-      {0xFFFF, GlyphWidth::kWide},   {0x10000, GlyphWidth::kNone}, {0x20BB7, GlyphWidth::kNone},
+      {0x41, GlyphWidth::kNone},   {0x100, GlyphWidth::kNarrow}, {0x4E01, GlyphWidth::kWide},
+      {0xFFFF, GlyphWidth::kWide}, {0x10000, GlyphWidth::kNone}, {0x20BB7, GlyphWidth::kNone},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code_point);

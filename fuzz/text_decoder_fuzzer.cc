@@ -1,5 +1,6 @@
-// Texts in UTF-8, GBK and GB 18030, decoded into GB 2312: whatever the bytes,
-// the decoded text is ASCII and GB 2312 codes of characters only, every
+// Texts in UTF-8, GBK, GB 18030 and Big5, decoded into GB 2312: whatever the
+// bytes, the decoded text is ASCII, GB 2312 codes of characters and character
+// marks of code points up to U+10FFFF only, every
 // substitution stands on a □, where the pieces of the text end makes no
 // difference, and TextInput delivers the same bytes under its text rules.
 //
@@ -38,8 +39,9 @@ Decoded decode(Encoding encoding, const std::string& raw, std::size_t piece) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::FuzzData fuzz_data(data, size);
-  const Encoding kEncodings[] = {Encoding::kUtf8, Encoding::kGbk, Encoding::kGb18030};
-  const Encoding encoding = kEncodings[fuzz_data.take_byte() % 3];
+  const Encoding kEncodings[] = {Encoding::kUtf8, Encoding::kGbk, Encoding::kGb18030,
+                                 Encoding::kBig5};
+  const Encoding encoding = kEncodings[fuzz_data.take_byte() % 4];
   const std::size_t piece = 1 + fuzz_data.take_byte();
   const std::string raw = fuzz_data.rest();
 
@@ -52,12 +54,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(whole.subs[i].what == pieces.subs[i].what);
   }
 
-  // ASCII, or a GB 2312 code that stands for a character; nothing after a 26.
+  // ASCII, a GB 2312 code that stands for a character, or the mark of a
+  // character that is no such code of a full column; nothing after a 26.
   const std::string& out = whole.out;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto b = static_cast<unsigned char>(out[i]);
     if (b == 26) FUZZ_CHECK(i + 1 == out.size());
     if (b < 0x80) continue;
+    if (platform::is_char_mark(b)) {
+      FUZZ_CHECK(i + 3 < out.size());
+      auto at = [&out, i](std::size_t k) { return static_cast<unsigned char>(out[i + k]); };
+      FUZZ_CHECK(at(1) >= 0x80 && at(2) >= 0x80 && at(3) >= 0x80);
+      const platform::MarkedChar c = platform::read_char_mark(b, at(1), at(2), at(3));
+      FUZZ_CHECK(c.code_point >= 0x80 && c.code_point <= 0x10FFFF);
+      FUZZ_CHECK(
+          !(c.room == platform::CharRoom::kFull && platform::gb2312_record_for(c.code_point) >= 0));
+      i += 3;
+      continue;
+    }
     FUZZ_CHECK(i + 1 < out.size());
     const auto t = static_cast<unsigned char>(out[i + 1]);
     FUZZ_CHECK(b >= 0xA1 && b <= 0xF7 && t >= 0xA1 && t <= 0xFE);

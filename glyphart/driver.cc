@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "fontfile/font_search.h"
 #include "platform/error_report.h"
@@ -61,11 +62,61 @@ bool output_would_destroy_input(const std::string& input_path, const std::string
 
 }  // namespace
 
+// Opens the Unicode file beside the font the first time it is needed; a
+// file that cannot be used is named once, and its characters show as □.
+const fontfile::FontFile* unicode_file(ArtRun& run) {
+  if (!run.unicode_tried && run.fonts != nullptr) {
+    run.unicode_tried = true;
+    const std::string name = fontfile::unicode_font_name(run.settings.font_path);
+    const int error = run.fonts->open(name, run.unicode);
+    if (error != 0 || !fontfile::is_unicode_font(run.unicode)) {
+      run.unicode.close();
+      const std::string text = "Can't use fontfile " + name + ": " +
+                               (error != 0 ? fontfile::open_error_text(error)
+                                           : std::string("not a Unicode glyph file")) +
+                               "; characters beyond GB 2312 are drawn as \u25A1\n";
+      platform::write_all(STDERR_FILENO, text.data(), text.size());
+    }
+  }
+  return run.unicode.is_open() ? &run.unicode : nullptr;
+}
+
+// The cell of a character mark: its width, 0 for none, and its bitmap.
+int draw_marked(ArtRun& run, platform::MarkedChar c, platform::OutBuffer& out) {
+  if (c.room == platform::CharRoom::kOver) return 0;
+  const fontfile::FontFile* file = unicode_file(run);
+  const fontfile::GlyphWidth width = file != nullptr
+                                         ? fontfile::unicode_glyph_width(*file, c.code_point)
+                                         : fontfile::GlyphWidth::kNone;
+  if (width == fontfile::GlyphWidth::kNarrow) {
+    if (passes_width(run, kAsciiCellWidth)) flush(run, out);
+    draw_narrow_glyph(run.line, fontfile::read_unicode_glyph(*file, c.code_point));
+  } else if (width == fontfile::GlyphWidth::kWide) {
+    if (passes_width(run, kGlyphCellWidth)) flush(run, out);
+    draw_glyph(run.line, fontfile::read_unicode_glyph(*file, c.code_point));
+  } else {
+    run.without_glyph.add(platform::Substitution{c.code_point, 0, {}});
+    if (passes_width(run, kGlyphCellWidth)) flush(run, out);
+    fontfile::GlyphIndex g =
+        fontfile::glyph_index_for(platform::kMissingLead, platform::kMissingTrail, run.row_gap);
+    draw_glyph(run.line, fontfile::read_glyph_bitmap(run.font, g));
+  }
+  return 1;
+}
+
 void print_art(ArtRun& run, platform::TextInput& in, platform::OutBuffer& out) {
+  const bool marks = run.settings.encoding != platform::Encoding::kGb2312;
   out.put('\n');
   for (int b = in.get(); b != platform::TextInput::kEnd; b = in.get()) {
     if (b == kLineFeed) {
       flush(run, out);
+    } else if (marks && platform::is_char_mark(b)) {
+      const int b1 = in.get();
+      const int b2 = in.get();
+      if (draw_marked(run, platform::read_char_mark(b, b1, b2, in.get()), out) &&
+          reached_limit(run)) {
+        flush(run, out);
+      }
     } else {
       if (b >= kFirstLeadByte) {
         if (passes_width(run, kGlyphCellWidth)) flush(run, out);
@@ -109,7 +160,7 @@ int run_glyphart(int argc, const char* const* argv) {
 
   platform::TextInput in;
   if (!in.open(command.input_path->c_str())) platform::fail_with(*command.input_path, errno);
-  if (!in.set_encoding(command.settings.encoding)) {
+  if (!in.set_encoding(command.settings.encoding, command.settings.ambiguous)) {
     platform::fail_with(platform::encoding_label(command.settings.encoding), errno);
   }
   ArtRun run(command.settings);
@@ -127,6 +178,7 @@ int run_glyphart(int argc, const char* const* argv) {
     platform::fail_with("stdout", EEXIST);
   }
   run.row_gap = fontfile::row_gap_for(run.font.size());
+  run.fonts = &fonts;
 
   // The commonest slip, a UTF-8 text read as GB 2312, gets a note; the art
   // stays as it is.
@@ -140,7 +192,9 @@ int run_glyphart(int argc, const char* const* argv) {
   out.flush();
   if (in.error() != 0) platform::fail_with(*command.input_path, in.error());
   if (out.failed()) platform::fail_with("stdout", out.error());
-  std::string report = platform::substitution_report(in.substitutions(), run.settings.encoding);
+  platform::SubstitutionTally drawn_as_box = in.substitutions();
+  drawn_as_box.add_all(run.without_glyph);
+  std::string report = platform::substitution_report(drawn_as_box, run.settings.encoding);
   platform::write_all(STDERR_FILENO, report.data(), report.size());
   return 0;
 }

@@ -7,7 +7,9 @@
 #ifndef GLYPHART_DRIVER_H_
 #define GLYPHART_DRIVER_H_
 
+#include "fontfile/font_search.h"
 #include "fontfile/fontfile.h"
+#include "fontfile/unicode_font.h"
 #include "glyphart/line_buffer.h"
 #include "glyphart/options.h"
 #include "platform/out_buffer.h"
@@ -26,8 +28,20 @@ struct ArtRun {
   fontfile::FontFile font;
   fontfile::RowGap row_gap = 0;
   LineBuffer line;
+  // The Unicode file beside the font (song16.uni beside song16.fon), opened
+  // through `fonts` when the first character beyond GB 2312 comes.
+  fontfile::FontOpener* fonts = nullptr;
+  fontfile::FontFile unicode;
+  bool unicode_tried = false;
+  // The characters that had no glyph, drawn as □.
+  platform::SubstitutionTally without_glyph;
 };
 
+// Draws the whole input into out. With an encoding other than GB 2312 the
+// input's character marks are drawn from the Unicode file: a wide glyph as a
+// 16-column cell, a narrow one as an 8-column cell, a combining mark not at
+// all; a character it lacks as □ in a 16-column cell.
+//
 // Draws the whole input into out: the opening line end, the blocks, and the
 // closing line end. A byte from 0xA1 up takes the next byte as its trail,
 // whatever it is (a line feed included; -1 at the end of the input). With a

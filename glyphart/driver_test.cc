@@ -625,13 +625,14 @@ TEST_F(GlyphartProgramTest, AutoWidthFromColumnsWhenTheOutputIsNoTerminal) {
 
 TEST_F(GlyphartProgramTest, Encodings) {
   put("song16.fon", testsupport::synthetic_font(kFullFontSize / 32));
+  put("song16.uni", fontfile::unicode_header(16));  // no glyph at all
   // 你好, a letter, 谢 and, in UTF-8, 朓 that GB 2312 lacks.
   put("gb.txt", "\xC4\xE3\xBA\xC3 A\xD0\xBB\xA1\xF5\n");
   put("utf8.txt", "\xE4\xBD\xA0\xE5\xA5\xBD A\xE8\xB0\xA2\xE6\x9C\x93\n");
   put("gbk.txt", "\xC4\xE3\xBA\xC3 A\xD0\xBB\x96\x49\n");
   RunResult gb = run({"-b#", "gb.txt"});
   ASSERT_EQ(gb.status, 0);
-  const char* kCount = "1 character not in GB 2312 drawn as \u25A1: U+6713 \u6713\n";
+  const char* kCount = "1 character not in the fonts drawn as \u25A1: U+6713 \u6713\n";
   for (auto [encoding, file] : {std::pair{"utf-8", "utf8.txt"}, std::pair{"gbk", "gbk.txt"},
                                 std::pair{"gb18030", "gbk.txt"}}) {
     SCOPED_TRACE(encoding);

@@ -50,6 +50,13 @@ void draw_glyph(LineBuffer& line, const fontfile::GlyphBitmap& glyph) {
   line.column += kGlyphCellWidth;
 }
 
+void draw_narrow_glyph(LineBuffer& line, const fontfile::GlyphBitmap& glyph) {
+  reserve_cell(line);
+  const int at = line.column;
+  for (int r = 0; r < kBandRows; ++r) put_byte(line, r, at, glyph.bytes[2 * r]);
+  line.column += kAsciiCellWidth;
+}
+
 void flush_line(LineBuffer& line, platform::OutBuffer& out) {
   out.put('\n');
   if (line.column > 0) {

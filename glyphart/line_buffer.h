@@ -47,6 +47,10 @@ void draw_ascii(LineBuffer& line, int code);
 // Draws a 16-column cell from a glyph bitmap at `column`. column += 16.
 void draw_glyph(LineBuffer& line, const fontfile::GlyphBitmap& glyph);
 
+// Draws an 8-column cell from the left half of a glyph bitmap (a narrow
+// glyph of a Unicode file) at `column`. column += 8.
+void draw_narrow_glyph(LineBuffer& line, const fontfile::GlyphBitmap& glyph);
+
 // Writes the buffer as a block: a line end, then, when `column` is above 0, each
 // of the 16 rows from column 1 to column - 1 followed by a line end. column = 0.
 void flush_line(LineBuffer& line, platform::OutBuffer& out);

@@ -43,6 +43,7 @@ std::optional<platform::OptionProblem> read_width(std::string_view arg,
 std::optional<platform::OptionProblem> read_long_option(std::string_view arg, ArtSettings& s) {
   const platform::LongOption option = platform::split_long_option(arg);
   if (option.name == "encoding") return platform::read_encoding_option(arg, option, &s.encoding);
+  if (option.name == "ambiguous") return platform::read_ambiguous_option(arg, option, &s.ambiguous);
   if (option.name == "width") return read_width(arg, option, s);
   if (option.name == "half") {
     s.half = true;

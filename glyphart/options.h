@@ -29,6 +29,8 @@ struct ArtSettings {
   int16_t max_columns = 70;       // a block is printed once its cells reach this width
   int16_t lines_per_page = 9999;  // only shown and checked for 0; nothing counts lines
   platform::Encoding encoding = platform::Encoding::kGb2312;  // --encoding=NAME
+  // --ambiguous=wide|narrow: East Asian Ambiguous characters one way.
+  platform::AmbiguousWidth ambiguous = platform::AmbiguousWidth::kChinese;
   // --width: no output line is wider; 0 for no such limit. The program puts
   // the terminal's width here for --width=auto.
   int width = 0;

@@ -140,10 +140,10 @@ TEST(ArtOptionsTest, LongOptions) {
        "--width=1000000000: give the widest line in columns, 16 or more, or auto"},
       {"half with a value", {"--half=no", "in"}, platform::Encoding::kGb2312, 0, false, true,
        "--half=no: takes no value"},
-      {"unknown encoding", {"--encoding=big5", "in"}, platform::Encoding::kGb2312, 0, false, false,
-       "--encoding=big5: unknown encoding; use gb2312, utf-8, gbk or gb18030"},
+      {"unknown encoding", {"--encoding=big6", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--encoding=big6: unknown encoding; use gb2312, utf-8, gbk, gb18030 or big5"},
       {"the first problem is told", {"--encoding", "--width=1", "in"}, platform::Encoding::kGb2312, 0, false, false,
-       "--encoding: give the encoding of the text, as in --encoding=utf-8 (gb2312, utf-8, gbk or gb18030)"},
+       "--encoding: give the encoding of the text, as in --encoding=utf-8 (gb2312, utf-8, gbk, gb18030 or big5)"},
   };
   // clang-format on
   for (const auto& c : kCases) {

@@ -1,10 +1,13 @@
 // The font the Chinese glyphs are drawn from. song16.fon, opened at the start
 // of the run, stays open for the whole run, since every pass over the text
-// begins with it; a font statement may put another file in force, which then
-// stays open until the next one that opens.
+// begins with it; a font statement puts another file in force. Each file a
+// statement opened stays open, so that the next statement for its slot costs
+// no more than a few characters of text: the fonts of a run are at most five
+// files, read on demand.
 #ifndef GLYPHSET_CURRENT_FONT_H_
 #define GLYPHSET_CURRENT_FONT_H_
 
+#include <array>
 #include <utility>
 
 #include "fontfile/fontfile.h"
@@ -17,25 +20,30 @@ class CurrentFont {
   explicit CurrentFont(fontfile::FontFile start_font) : start_(std::move(start_font)) {}
 
   fontfile::FontSlot slot() const { return slot_; }
-  const fontfile::FontFile& file() const { return switched_in_force_ ? switched_ : start_; }
+  const fontfile::FontFile& file() const { return switched_in_force_ ? opened_[slot_] : start_; }
 
+  // True when a statement has already opened the file of slot 0..4.
+  bool has_opened(fontfile::FontSlot slot) const { return opened_[slot].is_open(); }
   // The file a font statement opened for slot 0..4 (even slot 0, song16.fon
   // opened again) is in force from now on.
   void switch_to(fontfile::FontSlot slot, fontfile::FontFile file) {
-    switched_ = std::move(file);
+    opened_[slot] = std::move(file);
+    switch_to_opened(slot);
+  }
+  // The file opened earlier for the slot is in force again.
+  void switch_to_opened(fontfile::FontSlot slot) {
     switched_in_force_ = true;
     slot_ = slot;
   }
   // Slot 0 with the file opened at the start, as at the start of the run.
   void back_to_start() {
-    switched_.close();
     switched_in_force_ = false;
     slot_ = 0;
   }
 
  private:
   fontfile::FontFile start_;
-  fontfile::FontFile switched_;
+  std::array<fontfile::FontFile, fontfile::kFontSlots> opened_;
   bool switched_in_force_ = false;
   fontfile::FontSlot slot_ = 0;
 };

@@ -25,15 +25,21 @@
 
 namespace glyphset {
 
-// One Chinese character as the layout hands it on: the font it is drawn
-// from, its record in that font, and the GB 2312 code it was read as (trail
-// is -1 when the input ended right after the lead byte). The record may lie
-// outside 0..8177 for odd codes; its bitmap is then what the font read gives.
+// One glyph as the layout hands it on. A character of GB 2312: the font it
+// is drawn from, its record in that font, and the GB 2312 code it was read as
+// (trail is -1 when the input ended right after the lead byte); the record
+// may lie outside 0..8177 for odd codes, its bitmap is then what the font
+// read gives. A character beyond GB 2312 (or one set half-width): its code
+// point, and the slot of the face whose Unicode file draws it; index, lead
+// and trail are then 0.
 struct GlyphRef {
   fontfile::FontSlot slot = 0;
   fontfile::GlyphIndex index = 0;
   int lead = 0;
   int trail = 0;
+  uint32_t code_point = 0;  // 0 for a GB 2312 record
+
+  bool from_unicode_file() const { return code_point != 0; }
 };
 
 // How a run ended, for the writer's last event.

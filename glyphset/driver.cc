@@ -120,7 +120,7 @@ int run_glyphset(int argc, char** argv) {
 
   TextInput input;
   if (!input.open(line.input_name)) platform::fail_with(line.input_name, errno);
-  if (!input.set_encoding(line.options.encoding)) {
+  if (!input.set_encoding(line.options.encoding, line.options.ambiguous)) {
     platform::fail_with(platform::encoding_label(line.options.encoding), errno);
   }
 

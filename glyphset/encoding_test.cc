@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fontfile/fontfile.h"
+#include "fontfile/unicode_font.h"
 #include "testsupport/testsupport.h"
 
 namespace {
@@ -46,6 +47,9 @@ class EncodingTest : public ::testing::Test {
   void SetUp() override {
     write_file(dir_.file("song16.fon"), testsupport::synthetic_font(fontfile::kFullGlyphs));
     write_file(dir_.file("kai16.fon"), testsupport::synthetic_font(fontfile::kFullGlyphs, 1));
+    // A Unicode file with no glyph at all: every character beyond GB 2312
+    // is drawn as □.
+    write_file(dir_.file("song16.uni"), fontfile::unicode_header(16));
   }
   RunResult run(std::vector<std::string> args) {
     args.insert(args.begin(), "glyphset");
@@ -125,14 +129,14 @@ TEST_F(EncodingTest, WhatGb2312LacksIsDrawnAsABoxAndCounted) {
   } kCases[] = {
       {"UTF-8", "utf-8", "\xE8\xB0\xA2\xE6\x9C\x93 \xF0\xA0\xAE\xB7\n\xC3\xA9\xFF\xE6\x9C\x93",
        "\xD0\xBB" + box + " " + box + "\n\xA8\xA6" + box + box,
-       "4 characters not in GB 2312 or not valid UTF-8 drawn as \u25A1: U+6713 \u6713, "
-       "U+20BB7 \U00020BB7, byte 0xFF\n"},
+       "4 characters not in the fonts or not valid UTF-8 drawn as \u25A1: byte 0xFF, "
+       "U+6713 \u6713, U+20BB7 \U00020BB7\n"},
       {"GBK", "gbk", "\xD6\xC9\xEB\x67 x", "\xD6\xC9" + box + " x",
-       "1 character not in GB 2312 drawn as \u25A1: U+96CA \u96CA\n"},
+       "1 character not in the fonts drawn as \u25A1: U+96CA \u96CA\n"},
       {"the middle dot and dash of UTF-8 texts", "utf-8", "\xC2\xB7\xE2\x80\x94",
        "\xA1\xA4\xA1\xAA", ""},
       {"GB 18030 four-byte form", "gb18030", "a\x95\x34\xB2\x35", "a" + box,
-       "1 character not in GB 2312 drawn as \u25A1: U+20BB7 \U00020BB7\n"},
+       "1 character not in the fonts drawn as \u25A1: U+20BB7 \U00020BB7\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +156,7 @@ TEST_F(EncodingTest, CountStopsWithThePageLimit) {
   write_file(dir_.file("t.txt"), "\xE6\x9C\x93<OE>\n\xF0\xA0\xAE\xB7\xF0\xA0\xAE\xB7");
   RunResult r = run({"-e1", "--encoding=utf-8", "t.txt"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("\n1 character not in GB 2312 drawn as \u25A1: U+6713 \u6713\n"),
+  EXPECT_NE(r.err.find("\n1 character not in the fonts drawn as \u25A1: U+6713 \u6713\n"),
             std::string::npos)
       << r.err;
 }
@@ -216,11 +220,11 @@ TEST_F(EncodingTest, BadEncodingNamesStopBeforeAnythingIsOpened) {
     std::string err;
   } kCases[] = {
       {{"--encoding=latin1", "t.txt", "out.ps"},
-       "--encoding=latin1: unknown encoding; use gb2312, utf-8, gbk or gb18030\n"},
+       "--encoding=latin1: unknown encoding; use gb2312, utf-8, gbk, gb18030 or big5\n"},
       {{"--encoding", "missing.txt", "out.ps"},
-       "--encoding: give the encoding of the text, as in --encoding=utf-8 (gb2312, utf-8, gbk "
-       "or gb18030)\n"},
-      {{"--encoding="}, "--encoding=: unknown encoding; use gb2312, utf-8, gbk or gb18030\n"},
+       "--encoding: give the encoding of the text, as in --encoding=utf-8 (gb2312, utf-8, gbk, "
+       "gb18030 or big5)\n"},
+      {{"--encoding="}, "--encoding=: unknown encoding; use gb2312, utf-8, gbk, gb18030 or big5\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -106,6 +106,11 @@ bool font_command(GlyphsetRun& run, StatementInput& in, StatementMode mode) {
     in.unget(b);
     return true;
   }
+  const auto font_slot = static_cast<fontfile::FontSlot>(slot);
+  if (run.font.has_opened(font_slot)) {
+    run.font.switch_to_opened(font_slot);
+    return true;
+  }
   const char* name = fontfile::font_names[slot];
   fontfile::FontFile file;
   if (run.fonts.open(name, file) == 0) {

@@ -48,6 +48,11 @@ End set_pages(GlyphsetRun& run) {
     if (b >= 0xA1) {
       int trail = in.get();  // whatever it is, even a line feed or "<"
       place_glyph(run, b, trail);
+    } else if (run.marks_characters && platform::is_char_mark(b)) {
+      const int b1 = in.get();
+      const int b2 = in.get();
+      const platform::MarkedChar c = platform::read_char_mark(b, b1, b2, in.get());
+      place_marked(run, c.code_point, c.room);
     } else if (b == '<' && run.options.format_statements_on) {
       if (!read_format_statement(run, StatementMode::kRender)) return End::kFormatError;
     } else {
@@ -166,6 +171,7 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   if (end == End::kPageLimit) messages.write(page_limit_note(options.last_page));
   if (end == End::kDocumentFull) messages.write(document_full_note(options.most_pages));
   platform::SubstitutionTally drawn_as_box = input.substitutions();
+  drawn_as_box.add_all(run.without_glyph);
   // The header's, once for the run however many pages show them.
   if (run.header) {
     for (const platform::Substitution& s : run.header->text.substitutions) drawn_as_box.add(s);

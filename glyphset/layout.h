@@ -40,6 +40,10 @@ struct PenState {
   bool run_open = false;    // a Courier text run is open in the document
   int64_t page_number = 0;  // pages begun so far
   double gray_level = 0;
+  // The box of the character set last on the line, which a combining mark
+  // is drawn over.
+  double last_char_x = 0;
+  double last_char_width = 0;
 };
 
 // The page number as the progress text and the page-number mark show it and

@@ -23,6 +23,8 @@ void read_long_option(const char* arg, CommandLine& line) {
   };
   if (option.name == "encoding") {
     accepted(platform::read_encoding_option(arg, option, &line.options.encoding));
+  } else if (option.name == "ambiguous") {
+    accepted(platform::read_ambiguous_option(arg, option, &line.options.ambiguous));
   } else if (option.name == "tab-size") {
     accepted(platform::read_whole_number_option(arg, option, 1, kMaxTabSize,
                                                 "a whole number of columns", "--tab-size=8",

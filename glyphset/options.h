@@ -23,6 +23,9 @@ struct Options {
   int16_t reuse_threshold = 3;       // -c#
   // --encoding=NAME
   platform::Encoding encoding = platform::Encoding::kGb2312;
+  // --ambiguous=wide|narrow: the width of East Asian Ambiguous characters in
+  // a text laid out by a terminal's rule.
+  platform::AmbiguousWidth ambiguous = platform::AmbiguousWidth::kChinese;
   // --tab-size=N: a tab moves to the next stop every N half-width columns;
   // 0 drops tabs.
   int tab_size = 0;

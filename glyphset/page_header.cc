@@ -38,9 +38,26 @@ HeaderText read_header_text(std::string_view raw, platform::Encoding encoding) {
       for (const platform::PlacedSubstitution& p : placed) text.substitutions.push_back(p.what);
     }
   }
+  const bool marked = encoding != platform::Encoding::kGb2312;
   for (std::size_t i = 0; i < gb.size(); ++i) {
     HeaderChar c;
     c.lead = static_cast<unsigned char>(gb[i]);
+    if (marked && platform::is_char_mark(c.lead)) {
+      // The header draws from the GB 2312 fonts alone: a character beyond
+      // them shows as □ and is counted.
+      auto at = [&gb](std::size_t k) {
+        return k < gb.size() ? static_cast<unsigned char>(gb[k]) : 0;
+      };
+      const platform::MarkedChar m =
+          platform::read_char_mark(c.lead, at(i + 1), at(i + 2), at(i + 3));
+      i += 3;
+      if (m.room == platform::CharRoom::kOver) continue;
+      text.substitutions.push_back(platform::Substitution{m.code_point, 0, {}});
+      c.lead = platform::kMissingLead;
+      c.trail = platform::kMissingTrail;
+      text.chars.push_back(c);
+      continue;
+    }
     if (c.is_glyph()) c.trail = i + 1 < gb.size() ? static_cast<unsigned char>(gb[++i]) : -1;
     text.chars.push_back(c);
   }

@@ -342,7 +342,9 @@ void PdfDocument::close_text() { flush_string(); }
 int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBitmap* bitmap) {
   SlotGlyphs& slot = slots_[glyph.slot];
   int32_t* number;
-  if (fontfile::is_full_file_index(glyph.index)) {
+  if (glyph.from_unicode_file()) {
+    number = &slot.unicode.emplace(glyph.code_point, -1).first->second;
+  } else if (fontfile::is_full_file_index(glyph.index)) {
     number = &slot.by_index[static_cast<std::size_t>(glyph.index)];
   } else {
     number = &slot.odd.emplace(glyph.index, -1).first->second;
@@ -358,7 +360,10 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
   }
   const int lead = glyph.lead - 0xA1;
   const int trail = glyph.trail - 0xA1;
-  if (lead >= 0 && lead < fontfile::kFullRows && trail >= 0 && trail < fontfile::kGlyphsPerRow) {
+  if (glyph.from_unicode_file()) {
+    stored.code_point = glyph.code_point;
+  } else if (lead >= 0 && lead < fontfile::kFullRows && trail >= 0 &&
+             trail < fontfile::kGlyphsPerRow) {
     const std::size_t record = static_cast<std::size_t>(lead * fontfile::kGlyphsPerRow + trail);
     if (record < code_points_.size()) stored.code_point = code_points_[record];
   }
@@ -376,6 +381,10 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
 bool PdfDocument::keeps_glyph(const GlyphRef& glyph) const {
   if (glyph.slot >= fontfile::kFontSlots) return false;
   const SlotGlyphs& slot = slots_[glyph.slot];
+  if (glyph.from_unicode_file()) {
+    const auto found = slot.unicode.find(glyph.code_point);
+    return found != slot.unicode.end() && found->second >= 0;
+  }
   if (fontfile::is_full_file_index(glyph.index)) {
     return slot.by_index[static_cast<std::size_t>(glyph.index)] >= 0;
   }

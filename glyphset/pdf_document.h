@@ -143,6 +143,7 @@ class PdfDocument : public DocumentWriter {
   struct SlotGlyphs {
     std::vector<int32_t> by_index;                          // full-file records; -1 while unused
     std::unordered_map<fontfile::GlyphIndex, int32_t> odd;  // records outside a full file
+    std::unordered_map<uint32_t, int32_t> unicode;  // glyphs of the Unicode file, by code point
     std::unordered_map<fontfile::GlyphIndex, fontfile::GlyphBitmap> defined;
     std::vector<StoredGlyph> glyphs;
     std::vector<int> font_resources;  // resource number of each group of 256

@@ -7,20 +7,31 @@ namespace {
 
 // The same tests and advances as the layout's, so that what fits here fits
 // there, to the last bit.
+bool full_width(const Piece& piece) {
+  return piece.code_point != 0 ? piece.room == platform::CharRoom::kFull : piece.glyph;
+}
+
+bool takes_no_room(const Piece& piece) {
+  return piece.code_point != 0 && piece.room == platform::CharRoom::kOver;
+}
+
 bool passes_right(double x, const Piece& piece, const LayoutSettings& s) {
+  if (takes_no_room(piece)) return false;
   PenState at;
   at.pen_x = x;
-  return piece.glyph ? glyph_passes_right(at, s) : text_byte_passes_right(at, s);
+  return full_width(piece) ? glyph_passes_right(at, s) : text_byte_passes_right(at, s);
 }
 
 double advance(const Piece& piece, const LayoutSettings& s) {
-  return piece.glyph ? glyph_advance(s) : text_byte_advance(s);
+  if (takes_no_room(piece)) return 0;
+  return full_width(piece) ? glyph_advance(s) : text_byte_advance(s);
 }
 
 }  // namespace
 
 // What a piece is to the unit; the unit's phase is the kind of its last piece.
 PendingUnit::Phase PendingUnit::kind_of(const Piece& piece) {
+  if (piece.code_point != 0) return full_width(piece) ? Phase::kGlyph : Phase::kWord;
   if (!piece.glyph) return Phase::kWord;
   switch (break_class_of(piece.lead, piece.trail)) {
   case BreakClass::kOpening:
@@ -34,6 +45,7 @@ PendingUnit::Phase PendingUnit::kind_of(const Piece& piece) {
 }
 
 bool PendingUnit::joins(const Piece& piece) const {
+  if (takes_no_room(piece)) return true;
   const Phase kind = kind_of(piece);
   switch (phase_) {
   case Phase::kEmpty:
@@ -49,7 +61,8 @@ bool PendingUnit::joins(const Piece& piece) const {
 }
 
 PendingUnit::Take PendingUnit::take(const Piece& piece, const LayoutSettings& s) {
-  phase_ = kind_of(piece);
+  // A combining mark leaves the unit as it was: it goes with what came before.
+  if (!takes_no_room(piece) || phase_ == Phase::kEmpty) phase_ = kind_of(piece);
   if (passing_) return Take::kSetThis;
   if (pieces_.empty()) line_x_ = s.left_margin;
   const bool fits = !passes_right(line_x_, piece, s);

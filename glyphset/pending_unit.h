@@ -21,18 +21,25 @@
 #define GLYPHSET_PENDING_UNIT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "glyphset/layout.h"
+#include "platform/char_width.h"
 
 namespace glyphset {
 
-// One character held back: a single-byte character (a word byte, 33..160) or
-// a Chinese character by its code.
+// One character held back: a single-byte character (a word byte, 33..160), a
+// Chinese character by its code, or a character of a mark by its code point
+// and room. A half-width one belongs to a word, a full one stands as a
+// Chinese character does, and one drawn over the character before goes
+// with that.
 struct Piece {
   bool glyph = false;
-  int lead = 0;   // the single-byte character, or the lead byte of the glyph
-  int trail = 0;  // the glyph's trail byte; -1 when the input ended after the lead
+  int lead = 0;             // the single-byte character, or the lead byte of the glyph
+  int trail = 0;            // the glyph's trail byte; -1 when the input ended after the lead
+  uint32_t code_point = 0;  // not 0: a marked character, which glyph and lead do not describe
+  platform::CharRoom room = platform::CharRoom::kFull;
 };
 
 class PendingUnit {

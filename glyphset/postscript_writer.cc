@@ -62,6 +62,18 @@ char* put_procedure_name(char* p, fontfile::FontSlot slot, fontfile::GlyphIndex 
   return p + kProcedureName;
 }
 
+// The name of the reuse procedure of a glyph: that of its record, or for a
+// glyph of a Unicode file u, the slot digit and the code point in four hex
+// digits, as long as the other.
+char* put_glyph_name(char* p, const GlyphRef& glyph) {
+  if (!glyph.from_unicode_file()) return put_procedure_name(p, glyph.slot, glyph.index);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  p[0] = 'u';
+  p[1] = static_cast<char>('0' + glyph.slot);
+  for (int i = 0; i < 4; ++i) p[2 + i] = kDigits[glyph.code_point >> (12 - 4 * i) & 0xF];
+  return p + kProcedureName;
+}
+
 bool needs_escape(int byte) {
   switch (byte) {
   case '{':
@@ -109,7 +121,7 @@ void PostScriptWriter::define_glyph(const GlyphRef& glyph, const fontfile::Glyph
   char line[1 + kProcedureName + 5 + kHexText + 9];
   char* p = line;
   *p++ = '/';
-  p = put_procedure_name(p, glyph.slot, glyph.index);
+  p = put_glyph_name(p, glyph);
   p = put_literal(p, " {d{<");
   p = put_bitmap_hex(p, bitmap);
   p = put_literal(p, ">}i} def\n");
@@ -240,7 +252,7 @@ void PostScriptWriter::call_glyph(double x, double y, double, double, const Glyp
   char* start = page_out_->reserve(kMaxPointText + 1 + kProcedureName + 1);
   char* p = put_point(start, x, y);
   *p++ = ' ';
-  p = put_procedure_name(p, glyph.slot, glyph.index);
+  p = put_glyph_name(p, glyph);
   *p++ = '\n';
   page_out_->commit(static_cast<std::size_t>(p - start));
 }

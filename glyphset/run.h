@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "fontfile/font_search.h"
 #include "fontfile/fontfile.h"
+#include "fontfile/unicode_glyphs.h"
 #include "glyphset/current_font.h"
 #include "glyphset/document_writer.h"
 #include "glyphset/job.h"
@@ -23,28 +25,39 @@
 
 namespace glyphset {
 
-// How often each (slot, glyph) pair was met by the prescan. Eight bits on
-// purpose: a counter wraps at 256, so thresholds of 256 and more never match.
-// Only slots 0..4 and indices 0..8177 have counters; any other pair counts 0
-// and is never counted.
+// How often each glyph was met by the prescan. Eight bits on purpose: a
+// counter wraps at 256, so thresholds of 256 and more never match. Only slots
+// 0..4 with indices 0..8177, and glyphs of the Unicode files, have counters;
+// any other glyph counts 0 and is never counted.
 class ReuseCounts {
  public:
   ReuseCounts() : counts_(fontfile::kFontSlots * fontfile::kFullGlyphs, 0) {}
 
-  int count(fontfile::FontSlot slot, fontfile::GlyphIndex g) const {
-    return has_counter(slot, g) ? counts_[place(slot, g)] : 0;
+  int count(const GlyphRef& glyph) const {
+    if (glyph.from_unicode_file()) {
+      auto found = unicode_counts_.find(unicode_key(glyph));
+      return found == unicode_counts_.end() ? 0 : found->second;
+    }
+    return has_counter(glyph.slot, glyph.index) ? counts_[place(glyph.slot, glyph.index)] : 0;
   }
-  // One more use of the pair, unless its count has reached the threshold.
+  // One more use of the glyph, unless its count has reached the threshold.
   // True when this use makes the count equal the threshold.
-  bool count_use(fontfile::FontSlot slot, fontfile::GlyphIndex g, int threshold) {
-    if (!has_counter(slot, g)) return false;
-    uint8_t& c = counts_[place(slot, g)];
-    if (c >= threshold) return false;
-    c = static_cast<uint8_t>(c + 1);
-    return c == threshold;
+  bool count_use(const GlyphRef& glyph, int threshold) {
+    uint8_t* c = nullptr;
+    if (glyph.from_unicode_file()) {
+      c = &unicode_counts_[unicode_key(glyph)];
+    } else if (has_counter(glyph.slot, glyph.index)) {
+      c = &counts_[place(glyph.slot, glyph.index)];
+    }
+    if (c == nullptr || *c >= threshold) return false;
+    *c = static_cast<uint8_t>(*c + 1);
+    return *c == threshold;
   }
 
  private:
+  static uint64_t unicode_key(const GlyphRef& glyph) {
+    return uint64_t{glyph.slot} << 32 | glyph.code_point;
+  }
   static bool has_counter(fontfile::FontSlot slot, fontfile::GlyphIndex g) {
     return slot < fontfile::kFontSlots && fontfile::is_full_file_index(g);
   }
@@ -52,6 +65,7 @@ class ReuseCounts {
     return static_cast<std::size_t>(slot) * fontfile::kFullGlyphs + static_cast<std::size_t>(g);
   }
   std::vector<uint8_t> counts_;
+  std::unordered_map<uint64_t, uint8_t> unicode_counts_;
 };
 
 struct GlyphsetRun {
@@ -63,7 +77,9 @@ struct GlyphsetRun {
         input(in),
         fonts(openers),
         doc(writer),
-        progress(messages) {}
+        progress(messages),
+        unicode(openers),
+        marks_characters(run_options.encoding != platform::Encoding::kGb2312) {}
 
   Options options;
   PaperSize paper;  // MR, MT and OM measure from its right and top edges
@@ -80,6 +96,12 @@ struct GlyphsetRun {
   std::array<bool, fontfile::kFontSlots> font_warned{};
   ReuseCounts reuse_counts;
   FormatError format_error;
+  // The glyphs beyond GB 2312, and the characters that had none (drawn as □).
+  fontfile::UnicodeGlyphs unicode;
+  platform::SubstitutionTally without_glyph;
+  // The input is decoded, so bytes 0x80..0x82 open character marks; in a
+  // GB 2312 text they are single-byte characters.
+  bool marks_characters;
   // With --header: drawn as each page begins.
   std::optional<PageHeader> header;
 };

@@ -87,7 +87,29 @@ void set_text_byte(GlyphsetRun& run, int byte) {
     pen.run_open = true;
   }
   run.doc.text_byte(byte);
+  pen.last_char_x = pen.pen_x;
+  pen.last_char_width = s.char_width / 2;
   pen.pen_x += text_byte_advance(s);
+}
+
+// The glyph of a GB 2312 code at the pen, called by name once the prescan
+// has counted it often enough or the writer holds it.
+void draw_gb_glyph(GlyphsetRun& run, int lead, int trail) {
+  const PenState& pen = run.pen;
+  const LayoutSettings& s = run.settings;
+  GlyphRef glyph;
+  glyph.slot = run.font.slot();
+  glyph.index = fontfile::glyph_index_for(lead, trail, run.row_gap);
+  glyph.lead = lead;
+  glyph.trail = trail;
+  int threshold = run.options.reuse_threshold;
+  if ((threshold >= 2 && run.reuse_counts.count(glyph) >= threshold) ||
+      run.doc.keeps_glyph(glyph)) {
+    run.doc.call_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph);
+  } else {
+    run.doc.draw_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph,
+                       fontfile::read_glyph_bitmap(run.font.file(), glyph.index));
+  }
 }
 
 void set_glyph(GlyphsetRun& run, int lead, int trail) {
@@ -100,24 +122,92 @@ void set_glyph(GlyphsetRun& run, int lead, int trail) {
   }
   if (glyph_passes_right(pen, s)) new_line(run);
   if (pen.line_height < s.char_height) pen.line_height = s.char_height;
-  GlyphRef glyph;
-  glyph.slot = run.font.slot();
-  glyph.index = fontfile::glyph_index_for(lead, trail, run.row_gap);
-  glyph.lead = lead;
-  glyph.trail = trail;
-  int threshold = run.options.reuse_threshold;
-  if ((threshold >= 2 && run.reuse_counts.count(glyph.slot, glyph.index) >= threshold) ||
-      run.doc.keeps_glyph(glyph)) {
-    run.doc.call_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph);
-  } else {
-    run.doc.draw_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph,
-                       fontfile::read_glyph_bitmap(run.font.file(), glyph.index));
-  }
+  draw_gb_glyph(run, lead, trail);
+  pen.last_char_x = pen.pen_x;
+  pen.last_char_width = s.char_width;
   pen.pen_x += glyph_advance(s);
 }
 
+// Each Unicode file that cannot be used is named once, with the places it
+// was looked for; the run goes on without it.
+void warn_unusable_unicode_files(GlyphsetRun& run) {
+  for (const fontfile::UnicodeFileProblem& p : run.unicode.take_problems()) {
+    std::string text = "\nCan't use fontfile " + p.name + ": ";
+    text += p.error != 0 ? fontfile::open_error_text(p.error) : "not a Unicode glyph file";
+    text += " (looked for at ";
+    for (std::size_t i = 0; i < p.places.size(); ++i) {
+      if (i > 0) text += ", ";
+      text += p.places[i];
+    }
+    text += "); characters beyond GB 2312 that it would draw are drawn as \u25A1\n";
+    run.progress.write(text);
+  }
+}
+
+// The glyph of a marked character drawn with its left edge at x: a narrow
+// glyph stands in the left half of its 16 x 16 record, so the box is always
+// a glyph's, which keeps every writer's glyph box as it is.
+void draw_marked_glyph(GlyphsetRun& run, double x, const GlyphRef& glyph,
+                       const fontfile::UnicodeGlyphPlace& place) {
+  const LayoutSettings& s = run.settings;
+  const PenState& pen = run.pen;
+  const int threshold = run.options.reuse_threshold;
+  if ((threshold >= 2 && run.reuse_counts.count(glyph) >= threshold) ||
+      run.doc.keeps_glyph(glyph)) {
+    run.doc.call_glyph(x, pen.pen_y, s.char_width, s.char_height, glyph);
+  } else {
+    run.doc.draw_glyph(x, pen.pen_y, s.char_width, s.char_height, glyph,
+                       run.unicode.read(place, glyph.code_point));
+  }
+}
+
+void set_marked(GlyphsetRun& run, uint32_t code_point, platform::CharRoom room) {
+  PenState& pen = run.pen;
+  const LayoutSettings& s = run.settings;
+  const fontfile::UnicodeGlyphPlace place = run.unicode.locate(run.font.slot(), code_point);
+  warn_unusable_unicode_files(run);
+  GlyphRef glyph;
+  glyph.slot = place.slot;
+  glyph.code_point = code_point;
+  const double glyph_width =
+      place.width == fontfile::GlyphWidth::kNarrow ? s.char_width / 2 : s.char_width;
+  if (room == platform::CharRoom::kOver) {
+    // Centred on the character before; a mark with no glyph is counted and
+    // left out, since a □ over the character would hide it.
+    if (place.width == fontfile::GlyphWidth::kNone) {
+      run.without_glyph.add(platform::Substitution{code_point, 0, {}});
+      return;
+    }
+    close_run(run);
+    draw_marked_glyph(run, pen.last_char_x + (pen.last_char_width - glyph_width) / 2, glyph, place);
+    return;
+  }
+  const bool full = room == platform::CharRoom::kFull;
+  close_run(run);
+  if (below_bottom(pen, s)) {
+    end_page(run);
+    begin_page(run);
+  }
+  if (full ? glyph_passes_right(pen, s) : text_byte_passes_right(pen, s)) new_line(run);
+  if (pen.line_height < s.char_height) pen.line_height = s.char_height;
+  const double room_width = full ? s.char_width : s.char_width / 2;
+  if (place.width == fontfile::GlyphWidth::kNone) {
+    run.without_glyph.add(platform::Substitution{code_point, 0, {}});
+    draw_gb_glyph(run, platform::kMissingLead, platform::kMissingTrail);
+  } else {
+    // A narrow glyph in a full column stands in its middle; a wide glyph in a
+    // half column (an Ambiguous character set narrow) runs over into the next.
+    draw_marked_glyph(run, pen.pen_x + (full ? (room_width - glyph_width) / 2 : 0), glyph, place);
+  }
+  pen.last_char_x = pen.pen_x;
+  pen.last_char_width = room_width;
+  pen.pen_x += full ? glyph_advance(s) : text_byte_advance(s);
+}
+
 void set_piece(GlyphsetRun& run, const Piece& piece) {
-  if (piece.glyph) {
+  if (piece.code_point != 0) {
+    set_marked(run, piece.code_point, piece.room);
+  } else if (piece.glyph) {
     set_glyph(run, piece.lead, piece.trail);
   } else {
     set_text_byte(run, piece.lead);
@@ -170,6 +260,17 @@ void place_glyph(GlyphsetRun& run, int lead, int trail) {
     offer_piece(run, Piece{true, lead, trail});
   } else {
     set_glyph(run, lead, trail);
+  }
+}
+
+void place_marked(GlyphsetRun& run, uint32_t code_point, platform::CharRoom room) {
+  if (run.options.wrap_words) {
+    Piece piece;
+    piece.code_point = code_point;
+    piece.room = room;
+    offer_piece(run, piece);
+  } else {
+    set_marked(run, code_point, room);
   }
 }
 

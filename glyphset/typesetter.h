@@ -27,6 +27,14 @@ void place_text_byte(GlyphsetRun& run, int byte);
 // One double-byte character; trail is -1 when the input ended after the lead.
 // With --wrap=words it is held back in run.pending.
 void place_glyph(GlyphsetRun& run, int lead, int trail);
+// A character of a mark (see text_decoder.h): one beyond GB 2312, or one set
+// half-width. Its glyph comes from the current face's Unicode file, else from
+// the song face's; one that neither has is drawn as □ and counted in
+// run.without_glyph. A full-width character takes a glyph's column, a
+// half-width one a single-byte character's, and a combining mark is drawn over
+// the character before it and takes no room. With --wrap=words it is held
+// back in run.pending.
+void place_marked(GlyphsetRun& run, uint32_t code_point, platform::CharRoom room);
 // Sets the characters held back by --wrap=words, on a new line when they do
 // not fit on the rest of this one; nothing when none are held. Whatever
 // changes the settings or moves the pen calls it first.

@@ -13,7 +13,7 @@ LongOption split_long_option(std::string_view arg) {
 
 std::optional<OptionProblem> read_encoding_option(std::string_view arg, const LongOption& option,
                                                   Encoding* encoding) {
-  const char kChoices[] = "gb2312, utf-8, gbk or gb18030";
+  const char kChoices[] = "gb2312, utf-8, gbk, gb18030 or big5";
   if (!option.value) {
     return OptionProblem{
         std::string(arg),
@@ -24,6 +24,19 @@ std::optional<OptionProblem> read_encoding_option(std::string_view arg, const Lo
     return OptionProblem{std::string(arg), std::string("unknown encoding; use ") + kChoices};
   }
   *encoding = *named;
+  return std::nullopt;
+}
+
+std::optional<OptionProblem> read_ambiguous_option(std::string_view arg, const LongOption& option,
+                                                   AmbiguousWidth* width) {
+  std::optional<AmbiguousWidth> named;
+  if (option.value) named = ambiguous_width_named(*option.value);
+  if (!named) {
+    return OptionProblem{std::string(arg),
+                         "give the width of East Asian Ambiguous characters, as in "
+                         "--ambiguous=wide (wide or narrow)"};
+  }
+  *width = *named;
   return std::nullopt;
 }
 

@@ -33,6 +33,11 @@ struct OptionProblem {
 std::optional<OptionProblem> read_encoding_option(std::string_view arg, const LongOption& option,
                                                   Encoding* encoding);
 
+// Reads the value of --ambiguous (wide or narrow) into *width; a problem when
+// it is missing or neither.
+std::optional<OptionProblem> read_ambiguous_option(std::string_view arg, const LongOption& option,
+                                                   AmbiguousWidth* width);
+
 // Reads a value of decimal digits alone, from least to most, into *value; a
 // problem when it is missing, holds anything else (a sign, a blank) or lies
 // out of range. The report reads "give <what> from <least> to <most>, as in

@@ -67,13 +67,30 @@ int invalid_gb_length(Encoding encoding, const unsigned char* p, std::size_t ava
   return in(p[1], 0x40, 0x7E) || in(p[1], 0x80, 0xFE) ? 2 : 1;
 }
 
+// The length of the form of a valid character at p, which iconv has
+// converted: one byte, two, or (in GB 18030) four.
+int gb_form_length(Encoding encoding, const unsigned char* p, std::size_t available) {
+  if (p[0] < 0x80 || available < 2) return 1;
+  if (encoding == Encoding::kGb18030 && p[1] >= 0x30 && p[1] <= 0x39) {
+    return available >= 4 ? 4 : static_cast<int>(available);
+  }
+  return 2;
+}
+
 }  // namespace
+
+std::string char_mark(uint32_t cp, CharRoom room) {
+  const int first = room == CharRoom::kFull ? 0x80 : room == CharRoom::kHalf ? 0x81 : 0x82;
+  return {static_cast<char>(first), static_cast<char>(0x80 | (cp >> 14 & 0x7F)),
+          static_cast<char>(0x80 | (cp >> 7 & 0x7F)), static_cast<char>(0x80 | (cp & 0x7F))};
+}
 
 std::optional<Encoding> encoding_named(std::string_view name) {
   if (same_name(name, "gb2312")) return Encoding::kGb2312;
   if (same_name(name, "utf-8") || same_name(name, "utf8")) return Encoding::kUtf8;
   if (same_name(name, "gbk")) return Encoding::kGbk;
   if (same_name(name, "gb18030")) return Encoding::kGb18030;
+  if (same_name(name, "big5") || same_name(name, "cp950")) return Encoding::kBig5;
   return std::nullopt;
 }
 
@@ -87,6 +104,8 @@ const char* encoding_label(Encoding encoding) {
     return "GBK";
   case Encoding::kGb18030:
     return "GB 18030";
+  case Encoding::kBig5:
+    return "Big5";
   }
   return "";
 }
@@ -102,10 +121,16 @@ void SubstitutionTally::add(const Substitution& s) {
   }
 }
 
+void SubstitutionTally::add_all(const SubstitutionTally& other) {
+  for (const Substitution& s : other.first) add(s);
+  count += other.count - other.first.size();
+  more = more || other.more;
+}
+
 std::string substitution_report(const SubstitutionTally& tally, Encoding encoding) {
   if (tally.count == 0) return "";
   std::string text = std::to_string(tally.count);
-  text += tally.count == 1 ? " character not in GB 2312" : " characters not in GB 2312";
+  text += tally.count == 1 ? " character not in the fonts" : " characters not in the fonts";
   if (tally.invalid_seen) {
     text += " or not valid ";
     text += encoding_label(encoding);
@@ -192,10 +217,12 @@ bool utf8_note_applies(std::string_view head, bool goes_on) {
   return hanzi >= kFewestHanzi;
 }
 
-TextDecoder::TextDecoder(Encoding encoding) : encoding_(encoding) {
+TextDecoder::TextDecoder(Encoding encoding, AmbiguousWidth ambiguous)
+    : encoding_(encoding), ambiguous_(ambiguous) {
   const char* from = nullptr;
   if (encoding == Encoding::kGbk) from = "GBK";
   if (encoding == Encoding::kGb18030) from = "GB18030";
+  if (encoding == Encoding::kBig5) from = "CP950";
   if (from != nullptr) {
     iconv_t cd = iconv_open("UTF-32BE", from);
     if (cd == kNoIconv) {
@@ -217,27 +244,25 @@ void TextDecoder::reset() {
   if (iconv_ != nullptr) iconv(static_cast<iconv_t>(iconv_), nullptr, nullptr, nullptr, nullptr);
 }
 
-void TextDecoder::put(uint32_t code_point, std::string& out,
-                      std::vector<PlacedSubstitution>& subs) {
-  const bool first = at_start_;
+// `room` is what the character takes by the rule its form was laid out with;
+// kFull for a character of GB 2312 that keeps its GB 2312 code.
+void TextDecoder::put(uint32_t code_point, CharRoom room, std::string& out) {
   at_start_ = false;
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);
     if (code_point == kCtrlZ) stopped_ = true;
     return;
   }
-  if (first && code_point == kByteOrderMark) return;
-  int record = gb2312_record_for(code_point);
-  if (record >= 0) {
-    out += static_cast<char>(0xA1 + record / 94);
-    out += static_cast<char>(0xA1 + record % 94);
-    return;
+  if (room == CharRoom::kNone) return;
+  if (room == CharRoom::kFull) {
+    const int record = gb2312_record_for(code_point);
+    if (record >= 0) {
+      out += static_cast<char>(0xA1 + record / 94);
+      out += static_cast<char>(0xA1 + record % 94);
+      return;
+    }
   }
-  Substitution s;
-  s.code_point = code_point;
-  subs.push_back({out.size(), s});
-  out += static_cast<char>(kMissingLead);
-  out += static_cast<char>(kMissingTrail);
+  out += char_mark(code_point, room);
 }
 
 void TextDecoder::put_invalid(const unsigned char* bytes, int length, std::string& out,
@@ -297,7 +322,13 @@ void TextDecoder::decode_utf8(std::string_view data, bool at_end, std::string& o
       return;
     }
     if (step.valid) {
-      put(step.code_point, out, subs);
+      const uint32_t cp = step.code_point;
+      if (cp < 0x80) {
+        put(cp, CharRoom::kHalf, out);
+      } else if (!(at_start_ && cp == kByteOrderMark)) {
+        put(cp, terminal_room(cp, gb2312_record_for(cp) >= 0, ambiguous_), out);
+      }
+      at_start_ = false;
     } else {
       put_invalid(p + i, step.length, out, subs);
     }
@@ -315,12 +346,31 @@ void TextDecoder::decode_iconv(std::string_view data, bool at_end, std::string& 
   while (in_left > 0) {
     char* out_at = reinterpret_cast<char*>(wide_.data());
     std::size_t out_left = wide_.size();
+    const auto* form = reinterpret_cast<const unsigned char*>(in_at);
     std::size_t done = iconv(cd, &in_at, &in_left, &out_at, &out_left);
     const int error = done == static_cast<std::size_t>(-1) ? errno : 0;
     const std::size_t produced = wide_.size() - out_left;
+    // Each code point came from one form of the bytes iconv took: walking
+    // them beside it tells a four-byte form, laid out by the terminal's rule,
+    // from a double-byte one.
+    const auto* taken_end = reinterpret_cast<const unsigned char*>(in_at);
     for (std::size_t k = 0; k + 4 <= produced; k += 4) {
       const unsigned char* w = wide_.data() + k;
-      put(uint32_t{w[0]} << 24 | uint32_t{w[1]} << 16 | uint32_t{w[2]} << 8 | w[3], out, subs);
+      const uint32_t cp = uint32_t{w[0]} << 24 | uint32_t{w[1]} << 16 | uint32_t{w[2]} << 8 | w[3];
+      int length = 2;
+      if (form < taken_end) {
+        length = gb_form_length(encoding_, form, static_cast<std::size_t>(taken_end - form));
+        form += length;
+      }
+      if (at_start_ && cp == kByteOrderMark) {
+        at_start_ = false;
+      } else if (cp < 0x80) {
+        put(cp, CharRoom::kHalf, out);
+      } else if (length == 4) {
+        put(cp, terminal_room(cp, gb2312_record_for(cp) >= 0, ambiguous_), out);
+      } else {
+        put(cp, double_byte_room(cp), out);
+      }
     }
     if (error == 0 || error == E2BIG) continue;
     const auto* p = reinterpret_cast<const unsigned char*>(in_at);

@@ -1,9 +1,17 @@
 // Reading a text written in another encoding as the GB 2312 bytes that the
 // statement reader, the prescan and the layout know. Every character comes
-// out either as one byte below 0x80 or as a GB 2312 code of two bytes
-// (lead 0xA1..0xF7, trail 0xA1..0xFE); a character that GB 2312 lacks, and
-// bytes that are not valid in the encoding, come out as the code of □
-// (0xA1 0xF5) and are recorded as a Substitution.
+// out as one byte below 0x80, as a GB 2312 code of two bytes (lead
+// 0xA1..0xF7, trail 0xA1..0xFE) when GB 2312 has it and it takes a full
+// column, or as a character mark of four bytes, which carries any other
+// character with the room it takes (see char_width.h):
+//
+//   0x80 | room   0x80 | cp >> 14   0x80 | (cp >> 7 & 0x7F)   0x80 | (cp & 0x7F)
+//   room: 0 full column, 1 half column, 2 drawn over the character before
+//
+// None of these bytes is below 0x80, so no mark hides a line feed or a "<".
+// Characters that take no room (zero-width spaces, variation selectors, the
+// soft hyphen) are left out. Bytes that are not valid in the encoding come
+// out as the code of □ (0xA1 0xF5) and are recorded as a Substitution.
 //
 // A byte 26 (Ctrl-Z) ends the text, as the text reader wants; nothing after
 // it is decoded. A byte-order mark (U+FEFF) that opens the text is no
@@ -19,16 +27,42 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/char_width.h"
+
 namespace platform {
 
-enum class Encoding { kGb2312, kUtf8, kGbk, kGb18030 };
+enum class Encoding { kGb2312, kUtf8, kGbk, kGb18030, kBig5 };
 
 // The encoding of a --encoding value: gb2312, utf-8 (or utf8), gbk, gb18030,
-// in any case. Nothing for any other name.
+// big5 (or cp950), in any case. Nothing for any other name.
 std::optional<Encoding> encoding_named(std::string_view name);
 
-// The name a message gives the encoding: "GB 2312", "UTF-8", "GBK", "GB 18030".
+// The name a message gives the encoding: "GB 2312", "UTF-8", "GBK",
+// "GB 18030", "Big5".
 const char* encoding_label(Encoding encoding);
+
+// The first byte of a character mark, for a character that takes `room`
+// (kFull, kHalf or kOver).
+constexpr int kCharMarkFirst = 0x80;
+constexpr int kCharMarkLast = 0x82;
+constexpr int kCharMarkBytes = 4;
+constexpr bool is_char_mark(int byte) { return byte >= kCharMarkFirst && byte <= kCharMarkLast; }
+
+// The four bytes of the mark of a character.
+std::string char_mark(uint32_t code_point, CharRoom room);
+
+// What a mark says, from its first byte and the three that follow it (any
+// bytes: a mark cut short by the end of the text reads as some character).
+struct MarkedChar {
+  uint32_t code_point;
+  CharRoom room;
+};
+constexpr MarkedChar read_char_mark(int first, int b1, int b2, int b3) {
+  return {static_cast<uint32_t>((b1 & 0x7F) << 14 | (b2 & 0x7F) << 7 | (b3 & 0x7F)),
+          first == 0x80   ? CharRoom::kFull
+          : first == 0x81 ? CharRoom::kHalf
+                          : CharRoom::kOver};
+}
 
 // The GB 2312 code drawn for what the text has but GB 2312 cannot say: □.
 constexpr unsigned char kMissingLead = 0xA1;
@@ -63,6 +97,8 @@ struct SubstitutionTally {
   bool more = false;                // distinct ones beyond those named
 
   void add(const Substitution& s);
+  // Everything another tally holds, as if added here in its order.
+  void add_all(const SubstitutionTally& other);
 };
 
 // The line that ends a run which drew something as □, line feed included,
@@ -102,17 +138,18 @@ bool utf8_note_applies(std::string_view head, bool goes_on);
 // The note itself, line feed included.
 inline constexpr char kUtf8Note[] = "The text looks like UTF-8; read it with --encoding=utf-8.\n";
 
-// Turns text in one encoding into GB 2312 bytes, piece by piece. GB 2312
-// itself is no work for it: the text reader takes those bytes as they are.
+// Turns text in one encoding into GB 2312 bytes and character marks, piece
+// by piece. GB 2312 itself is no work for it: the text reader takes those
+// bytes as they are.
 class TextDecoder {
  public:
-  explicit TextDecoder(Encoding encoding);
+  explicit TextDecoder(Encoding encoding, AmbiguousWidth ambiguous = AmbiguousWidth::kChinese);
   ~TextDecoder();
   TextDecoder(const TextDecoder&) = delete;
   TextDecoder& operator=(const TextDecoder&) = delete;
 
   // False, with errno set, when this C library cannot convert from the
-  // encoding (GBK and GB 18030 go through iconv).
+  // encoding (GBK, GB 18030 and Big5 go through iconv).
   bool ready() const { return ready_; }
 
   // Appends to `out` the GB 2312 bytes of the next piece of the text; each □
@@ -129,7 +166,7 @@ class TextDecoder {
   void reset();
 
  private:
-  void put(uint32_t code_point, std::string& out, std::vector<PlacedSubstitution>& subs);
+  void put(uint32_t code_point, CharRoom room, std::string& out);
   void put_invalid(const unsigned char* bytes, int length, std::string& out,
                    std::vector<PlacedSubstitution>& subs);
   void decode_utf8(std::string_view data, bool at_end, std::string& out,
@@ -138,6 +175,7 @@ class TextDecoder {
                     std::vector<PlacedSubstitution>& subs);
 
   Encoding encoding_;
+  AmbiguousWidth ambiguous_;
   bool ready_ = true;
   void* iconv_ = nullptr;  // an iconv_t, when the encoding needs one
   bool at_start_ = true;   // nothing decoded yet: a byte-order mark may come

@@ -33,6 +33,9 @@ Decoded decode(Encoding encoding, const std::string& raw, std::vector<std::size_
   return d;
 }
 
+std::string full(uint32_t code_point) { return char_mark(code_point, CharRoom::kFull); }
+std::string half(uint32_t code_point) { return char_mark(code_point, CharRoom::kHalf); }
+
 Substitution missing(uint32_t code_point) {
   Substitution s;
   s.code_point = code_point;
@@ -115,13 +118,20 @@ TEST(TextDecoder, Utf8) {
     std::vector<Substitution> subs;
   } kCases[] = {
       {"abc\n", "abc\n", {}},
-      {"\xE5\x95\x8A\xE9\xBD\x84", "\xB0\xA1\xF7\xFE", {}},                // 啊齄
-      {"\xC2\xB7\xE2\x80\x94", "\xA1\xA4\xA1\xAA", {}},                    // · —
-      {"\xC3\xA9", "\xA8\xA6", {}},                                        // é
-      {"\xE8\xB0\xA2\xE6\x9C\x93", "\xD0\xBB" + kBox, {missing(0x6713)}},  // 谢朓
-      {"\xF0\xA0\xAE\xB7!", kBox + "!", {missing(0x20BB7)}},
-      {"\xEF\xBB\xBFok", "ok", {}},                             // a byte-order mark first
-      {"o\xEF\xBB\xBFk", "o" + kBox + "k", {missing(0xFEFF)}},  // elsewhere a character
+      {"\xE5\x95\x8A\xE9\xBD\x84", "\xB0\xA1\xF7\xFE", {}},         // 啊齄
+      {"\xC2\xB7\xE2\x80\x94", "\xA1\xA4\xA1\xAA", {}},             // · —
+      {"\xC3\xA9", "\xA8\xA6", {}},                                 // é
+      {"\xE8\xB0\xA2\xE6\x9C\x93", "\xD0\xBB" + full(0x6713), {}},  // 谢朓
+      {"\xF0\xA0\xAE\xB7!", full(0x20BB7) + "!", {}},
+      {"\xEF\xBB\xBFok", "ok", {}},  // a byte-order mark first
+      {"o\xEF\xBB\xBFk", "ok", {}},  // elsewhere no room either
+      {"a\xE2\x80\x8B\xC2\xAD"
+       "b",
+       "ab",
+       {}},                                                         // zero-width space, soft hyphen
+      {"\xC2\xA0\xE2\x80\xA2", half(0xA0) + half(0x2022), {}},      // no-break space, bullet
+      {"\xE2\x94\x80\xE2\x80\x9C", half(0x2500) + "\xA1\xB0", {}},  // ─ half, “ in GB 2312
+      {"e\xCC\x81", "e" + char_mark(0x301, CharRoom::kOver), {}},   // a combining acute
       {"\xFF"
        "a\xE4\xB8"
        "b",
@@ -150,8 +160,9 @@ TEST(TextDecoder, GbkAndGb18030) {
     std::vector<Substitution> subs;
   } kCases[] = {
       {Encoding::kGbk, "a\xB0\xA1\xA1\xA4\xA1\xAA", "a\xB0\xA1\xA1\xA4\xA1\xAA", {}},
-      {Encoding::kGbk, "\xEB\x67\xD0\xBB", kBox + "\xD0\xBB", {missing(0x96CA)}},  // 雊谢
-      {Encoding::kGbk, "\x80", kBox, {missing(0x20AC)}},  // € in this C library's GBK
+      {Encoding::kGbk, "\xEB\x67\xD0\xBB", full(0x96CA) + "\xD0\xBB", {}},  // 雊谢
+      {Encoding::kGbk, "\x80", full(0x20AC), {}},    // € in this C library's GBK
+      {Encoding::kGbk, "\xA9\xA4", "\xA9\xA4", {}},  // ─ of two bytes: a full column
       {Encoding::kGbk,
        "\xFF"
        "a",
@@ -161,16 +172,18 @@ TEST(TextDecoder, GbkAndGb18030) {
       {Encoding::kGbk,
        "\xB0"
        "a",
-       kBox,
-       {missing(0x766E)}},                                       // 癮: GBK trails may be ASCII
-      {Encoding::kGbk, "x\xB0", "x" + kBox, {invalid({0xB0})}},  // cut by the end
-      {Encoding::kGb18030, "\x95\x34\xB2\x35", kBox, {missing(0x20BB7)}},  // 𠮷, four bytes
+       full(0x766E),
+       {}},                                                         // 癮: GBK trails may be ASCII
+      {Encoding::kGbk, "x\xB0", "x" + kBox, {invalid({0xB0})}},     // cut by the end
+      {Encoding::kGb18030, "\x95\x34\xB2\x35", full(0x20BB7), {}},  // 𠮷, four bytes
       {Encoding::kGb18030,
        "\x81\x30\x84\x36"
        "a",
-       kBox + "a",
-       {missing(0xA5)}},                                                               // ¥
-      {Encoding::kGb18030, "\xA2\xE3\xA8\xA6", kBox + "\xA8\xA6", {missing(0x20AC)}},  // €é
+       half(0xA5) + "a",
+       {}},  // ¥ of four bytes: the terminal's rule
+      {Encoding::kGb18030, "\xA2\xE3\xA8\xA6", full(0x20AC) + "\xA8\xA6", {}},  // €é
+      {Encoding::kBig5, "\xC5\xE9\xA4\xA4\xA2\x77", full(0x9AD4) + "\xD6\xD0\xA9\xA4", {}},
+      {Encoding::kBig5, "\xC5", kBox, {invalid({0xC5})}},
       {Encoding::kGb18030, "\x84\x31\xA5\x30", kBox, {invalid({0x84, 0x31, 0xA5, 0x30})}},
       {Encoding::kGb18030,
        "\x81\x30"
@@ -213,9 +226,10 @@ TEST(TextDecoder, PiecesMakeNoDifference) {
     std::string raw;
   } kCases[] = {
       {Encoding::kUtf8,
-       "\xEF\xBB\xBF\xE8\xB0\xA2\xE6\x9C\x93 a\xF0\xA0\xAE\xB7\xE4\xB8\xFF\xC3\xA9"},
+       "\xEF\xBB\xBF\xE8\xB0\xA2\xE6\x9C\x93 a\xF0\xA0\xAE\xB7\xE4\xB8\xFF\xC3\xA9\xC2\xA0"},
       {Encoding::kGbk, "\xD0\xBB\x96\x49 a\xEB\x67\xB0\xFF\x80\xA1"},
       {Encoding::kGb18030, "\x84\x31\x95\x33\x95\x34\xB2\x35\xD0\xBBq\x81\x30\x84\x36\x84\x31\xA5"},
+      {Encoding::kBig5, "\xC5\xE9 \xA4\xA4\xA2\x77\xFF\xC5"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testsupport::hex(c.raw));
@@ -267,20 +281,20 @@ TEST(SubstitutionReport, Lines) {
   } kCases[] = {
       {tally_of({}), Encoding::kUtf8, ""},
       {tally_of({missing(0x6713)}), Encoding::kUtf8,
-       "1 character not in GB 2312 drawn as \u25A1: U+6713 \u6713\n"},
+       "1 character not in the fonts drawn as \u25A1: U+6713 \u6713\n"},
       {tally_of({missing(0x6713), missing(0x20BB7), missing(0x6713)}), Encoding::kUtf8,
-       "3 characters not in GB 2312 drawn as \u25A1: U+6713 \u6713, U+20BB7 \U00020BB7\n"},
+       "3 characters not in the fonts drawn as \u25A1: U+6713 \u6713, U+20BB7 \U00020BB7\n"},
       {tally_of({missing(0x85), invalid({0xE4, 0xB8}), missing(0xE000), invalid({0xFF})}),
        Encoding::kUtf8,
-       "4 characters not in GB 2312 or not valid UTF-8 drawn as \u25A1: U+0085, bytes 0xE4 0xB8, "
+       "4 characters not in the fonts or not valid UTF-8 drawn as \u25A1: U+0085, bytes 0xE4 0xB8, "
        "U+E000, byte 0xFF\n"},
       {tally_of({invalid({0x84, 0x31, 0xA5, 0x30})}), Encoding::kGb18030,
-       "1 character not in GB 2312 or not valid GB 18030 drawn as \u25A1: bytes 0x84 0x31 0xA5 "
+       "1 character not in the fonts or not valid GB 18030 drawn as \u25A1: bytes 0x84 0x31 0xA5 "
        "0x30\n"},
       {tally_of({missing(0xE9), missing(0xEA), missing(0xEB), missing(0xEC), missing(0xED),
                  missing(0xE9), missing(0xEE)}),
        Encoding::kGbk,
-       "7 characters not in GB 2312 drawn as \u25A1: U+00E9 \u00E9, U+00EA \u00EA, U+00EB "
+       "7 characters not in the fonts drawn as \u25A1: U+00E9 \u00E9, U+00EA \u00EA, U+00EB "
        "\u00EB, U+00EC \u00EC, U+00ED \u00ED, ...\n"},
   };
   for (const auto& c : kCases) {
@@ -336,6 +350,7 @@ TEST(EncodingNamed, Names) {
   EXPECT_EQ(encoding_named("utf8"), Encoding::kUtf8);
   EXPECT_EQ(encoding_named("GBK"), Encoding::kGbk);
   EXPECT_EQ(encoding_named("gb18030"), Encoding::kGb18030);
+  EXPECT_EQ(encoding_named("Big5"), Encoding::kBig5);
   EXPECT_EQ(encoding_named("latin1"), std::nullopt);
   EXPECT_EQ(encoding_named(""), std::nullopt);
   EXPECT_EQ(encoding_named("utf-8 "), std::nullopt);

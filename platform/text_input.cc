@@ -42,12 +42,12 @@ void TextInput::ensure_storage() {
   if (!from_memory_) buffer_ = storage_.get();
 }
 
-bool TextInput::set_encoding(Encoding encoding) {
+bool TextInput::set_encoding(Encoding encoding, AmbiguousWidth ambiguous) {
   if (encoding == Encoding::kGb2312) {
     decoder_.reset();
     return true;
   }
-  auto decoder = std::make_unique<TextDecoder>(encoding);
+  auto decoder = std::make_unique<TextDecoder>(encoding, ambiguous);
   if (!decoder->ready()) return false;
   decoder_ = std::move(decoder);
   ensure_storage();

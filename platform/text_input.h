@@ -93,7 +93,7 @@ class TextInput {
   // Reads the text as written in `encoding` from here on; must come before
   // the first get(). GB 2312, the default, is read byte for byte. Returns
   // false with errno set when this C library cannot convert from it.
-  bool set_encoding(Encoding encoding);
+  bool set_encoding(Encoding encoding, AmbiguousWidth ambiguous = AmbiguousWidth::kChinese);
 
   // Up to `count` (at most 64 KiB) bytes from the start of the input, as the
   // file holds them: no carriage return dropped, nothing decoded. Fewer only

@@ -134,7 +134,7 @@ Utf8Sample utf8_sample(int characters) {
       s.raw += "\r";
       break;
     case 2:
-      s.raw += "\xF0\xA0\xAE\xB7";  // 𠮷
+      s.raw += "\xFF";  // no byte of UTF-8
       s.gb += "\xA1\xF5";
       ++s.missing;
       break;
@@ -175,7 +175,8 @@ TEST(TextInputTest, DecodedFileAcrossBufferBoundaries) {
   SubstitutionTally tally = in.substitutions();
   EXPECT_EQ(tally.count, sample.missing);
   ASSERT_EQ(tally.first.size(), 1u);
-  EXPECT_EQ(tally.first[0].code_point, 0x20BB7u);
+  EXPECT_EQ(tally.first[0].invalid_length, 1);
+  EXPECT_EQ(tally.first[0].invalid[0], 0xFF);
   ASSERT_TRUE(in.rewind());
   EXPECT_EQ(in.substitutions().count, 0u);  // each pass counts afresh
   EXPECT_TRUE(read_all(in) == sample.gb);

@@ -1,0 +1,65 @@
+// The glyphs beyond GB 2312 of a run: the Unicode glyph files of the five
+// faces, each opened the first time a character asks for it, so that a text
+// that needs none of them never opens one. A character missing from the face
+// in force is drawn from the song face's file, the one most complete.
+#ifndef FONTFILE_UNICODE_GLYPHS_H_
+#define FONTFILE_UNICODE_GLYPHS_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fontfile/font_search.h"
+#include "fontfile/fontfile.h"
+#include "fontfile/unicode_font.h"
+
+namespace fontfile {
+
+// Where a character's glyph is: the slot whose Unicode file has it and its
+// width; width kNone when no file has it.
+struct UnicodeGlyphPlace {
+  FontSlot slot = 0;
+  GlyphWidth width = GlyphWidth::kNone;
+};
+
+// A Unicode file that could not be used: its name, the places it was looked
+// for, and the error of the open (0 when the file opened but is no Unicode
+// glyph file).
+struct UnicodeFileProblem {
+  std::string name;
+  std::vector<std::string> places;
+  int error = 0;
+};
+
+class UnicodeGlyphs {
+ public:
+  explicit UnicodeGlyphs(FontOpener& opener) : opener_(opener) {}
+
+  // The place of the glyph of `code_point` for the face of `slot` (0..4; any
+  // other slot asks the song face alone).
+  UnicodeGlyphPlace locate(FontSlot slot, uint32_t code_point);
+  // The glyph at a place that locate() gave; blank for a place of no glyph.
+  GlyphBitmap read(const UnicodeGlyphPlace& place, uint32_t code_point) const;
+
+  // The files that could not be used, each once, since the last call.
+  std::vector<UnicodeFileProblem> take_problems();
+
+ private:
+  struct Face {
+    bool tried = false;
+    bool usable = false;
+    FontFile file;
+    std::vector<uint8_t> widths;  // the width table, read whole at the open
+  };
+  Face& face(FontSlot slot);
+  static GlyphWidth width_in(const Face& face, uint32_t code_point);
+
+  FontOpener& opener_;
+  std::array<Face, kFontSlots> faces_;
+  std::vector<UnicodeFileProblem> problems_;
+};
+
+}  // namespace fontfile
+
+#endif  // FONTFILE_UNICODE_GLYPHS_H_
