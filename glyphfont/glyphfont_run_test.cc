@@ -97,7 +97,7 @@ TEST(GlyphfontRun, UsageAndFailures) {
   } kCases[] = {
       {{"--help"},
        0,
-       "Usage: glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n",
+       "Usage: glyphfont [--unicode] [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n",
        ""},
       {{"--version", "-q"}, 0, "glyphfont (glyphset) ", ""},
       {{},
