@@ -24,6 +24,7 @@ const char kUsageText[] =
     "  --report FILE    also write a coverage report: where each glyph came from\n"
     "                   and which characters stay blank\n"
     "  --info           describe each FONTFILE: size, rows, row gap, blank records\n"
+    "                   (of a .uni: its glyphs, wide and narrow)\n"
     "  --specimen FILE  write a GB 2312 text of every character, for glyphset\n"
     "  -h, --help       show this text\n"
     "  --version        show the version\n"

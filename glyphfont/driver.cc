@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fontfile/unicode_font.h"
 #include "glyphfont/command_line.h"
 #include "glyphfont/coverage_report.h"
 #include "glyphfont/font_builder.h"
@@ -100,11 +101,22 @@ void describe_fonts(FontRun& run) {
     int64_t size = 0;
     int fd = open_regular_file(path, &size, &error);
     if (fd < 0) fail(path, error);
+    if (i > 0) run.out.put('\n');
+    // A Unicode glyph file is told by its header, whatever its name.
+    std::string head(static_cast<size_t>(fontfile::kUnicodeRecordsAt), '\0');
+    ssize_t got = ::pread(fd, head.data(), head.size(), 0);
+    if (got < 0) fail(path, errno);
+    head.resize(static_cast<size_t>(got));
+    if (head.compare(0, fontfile::kUnicodeHeaderBytes, fontfile::unicode_header(16)) == 0) {
+      ::close(fd);
+      run.out.write(unicode_font_info_text(
+          path, describe_unicode_widths(size, head.substr(fontfile::kUnicodeHeaderBytes))));
+      continue;
+    }
     FontInfo info;
     int read_error = describe_font_file(fd, size, run.code_points, &info);
     ::close(fd);
     if (read_error != 0) fail(path, read_error);
-    if (i > 0) run.out.put('\n');
     run.out.write(font_info_text(path, info));
   }
 }

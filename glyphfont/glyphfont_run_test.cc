@@ -266,6 +266,18 @@ TEST(GlyphfontRun, UnicodeGlyphFileTakesWideGlyphsFromTheFaceAndNarrowOnesFromUn
             std::string::npos)
       << report;
 
+  // --info tells the file by its header, and counts what its width table
+  // says, also of a file cut short.
+  write_file(dir.file("cut.bin"), file.substr(0, 16 + 0x42));
+  r = run_glyphfont(dir, {"--info", "song16.uni", "cut.bin"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "file: song16.uni\nkind: Unicode glyph file\nsize: 2162704 bytes\n"
+            "glyphs: 5 (3 wide, 2 narrow)\nhanzi drawn: 2 of 27584\n"
+            "\n"
+            "file: cut.bin\nkind: Unicode glyph file\nsize: 82 bytes\n"
+            "glyphs: 1 (0 wide, 1 narrow)\nhanzi drawn: 0 of 27584\n");
+
   // The file as a source: glyphs at their widths; a file of no such header
   // is refused.
   write_file(dir.file("ah.bdf"),
