@@ -8,7 +8,7 @@
 namespace glyphfont {
 
 const char kUsageText[] =
-    "Usage: glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n"
+    "Usage: glyphfont [--unicode] [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n"
     "       glyphfont --info FONTFILE...\n"
     "       glyphfont --specimen TEXTFILE\n"
     "\n"
@@ -18,10 +18,13 @@ const char kUsageText[] =
     "(.fon), or a font FreeType reads: BDF, PCF (also .pcf.gz), TrueType,\n"
     "OpenType or a collection (.ttc).\n"
     "\n"
-    "  -o FILE          font file to write (default song16.fon)\n"
+    "  --unicode        make a Unicode glyph file of the Basic Multilingual Plane\n"
+    "                   (wide and narrow glyphs; a SOURCE may also be one, .uni)\n"
+    "  -o FILE          font file to write (default song16.fon, song16.uni)\n"
     "  --report FILE    also write a coverage report: where each glyph came from\n"
     "                   and which characters stay blank\n"
     "  --info           describe each FONTFILE: size, rows, row gap, blank records\n"
+    "                   (of a .uni: its glyphs, wide and narrow)\n"
     "  --specimen FILE  write a GB 2312 text of every character, for glyphset\n"
     "  -h, --help       show this text\n"
     "  --version        show the version\n"
@@ -108,6 +111,7 @@ bool is_option(const std::string& arg, const std::string& name) {
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine line;
   bool info = false;
+  bool output_given = false;
   SourceRequest next;   // options gathered for the next source
   std::string pending;  // the first of those options, for a message
   auto problem = [&line](const std::string& text) {
@@ -140,9 +144,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         problem("option " + arg + " needs a file name");
       } else {
         line.output = value;
+        output_given = true;
       }
     } else if (arg.compare(0, 2, "-o") == 0 && arg[1] != '-') {
       line.output = arg.substr(2);
+      output_given = true;
     } else if (is_option(arg, "--report")) {
       if (!take_value(args, &i, "--report", &value) || value.empty()) {
         problem("option --report needs a file name");
@@ -157,6 +163,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       }
     } else if (arg == "--info") {
       info = true;
+    } else if (arg == "--unicode") {
+      line.unicode = true;
     } else if (arg == "-t" || arg == "--traditional") {
       next.traditional = true;
       if (pending.empty()) pending = arg;
@@ -200,12 +208,16 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
   }
   if (line.action == CommandLine::kUsageError) return line;
+  if (line.unicode && !output_given) line.output = "song16.uni";
   if (!pending.empty()) {
     problem("option " + pending + " is not followed by a source");
   } else if (line.output.empty()) {
     problem("empty output file name");
   } else if (info && !line.specimen.empty()) {
     problem("--info and --specimen do not go together");
+  } else if (line.unicode && (info || !line.specimen.empty())) {
+    problem(std::string("--unicode and ") + (info ? "--info" : "--specimen") +
+            " do not go together");
   } else if (info) {
     line.action = CommandLine::kInfo;
     if (line.sources.empty()) problem("--info needs a font file");

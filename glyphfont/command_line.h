@@ -1,11 +1,13 @@
 // The command line of glyphfont:
 //
-//   glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...
+//   glyphfont [--unicode] [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...
 //   glyphfont --info FONTFILE...
 //   glyphfont --specimen TEXTFILE
 //
 // -o FILE (or -oFILE, --output=FILE) names the font to write, song16.fon in
-// the current folder by default. Sources are asked in the order given. The
+// the current folder by default. --unicode makes a Unicode glyph file of the
+// Basic Multilingual Plane instead (see fontfile/unicode_font.h), song16.uni
+// by default. Sources are asked in the order given. The
 // source options (-t/--traditional, --face N, --mono, --threshold X,
 // --except CODES) apply to the one source that follows them. --help (or -h)
 // asks for the usage text and --version for the version line; "--" ends the
@@ -36,8 +38,9 @@ struct SourceRequest {
 struct CommandLine {
   enum Action { kRun, kHelp, kVersion, kInfo, kSpecimen, kUsageError };
   Action action = kRun;
-  std::string problem;  // for kUsageError: what is wrong, without a line end
-  std::string output = "song16.fon";
+  std::string problem;                 // for kUsageError: what is wrong, without a line end
+  bool unicode = false;                // write a Unicode glyph file, not a GB 2312 .fon
+  std::string output = "song16.fon";   // "song16.uni" with --unicode
   std::string report;                  // coverage report to write; empty: none
   std::string specimen;                // for kSpecimen: the text file to write
   std::vector<SourceRequest> sources;  // for kInfo: the font files to describe

@@ -102,6 +102,41 @@ TEST(ParseCommandLine, Cases) {
   }
 }
 
+// --unicode makes a Unicode glyph file, named song16.uni unless -o names it,
+// wherever it stands; it has no meaning for --info or --specimen.
+TEST(ParseCommandLine, UnicodeGlyphFile) {
+  const struct {
+    std::vector<std::string> args;
+    bool unicode;
+    const char* output;
+    const char* problem;
+  } kCases[] = {
+      {{"u.hex"}, false, "song16.fon", ""},
+      {{"--unicode", "u.hex"}, true, "song16.uni", ""},
+      {{"u.hex", "--unicode"}, true, "song16.uni", ""},
+      {{"--unicode", "-o", "k.uni", "a.ttf", "s.uni"}, true, "k.uni", ""},
+      {{"-ok.bin", "--unicode", "a.ttf"}, true, "k.bin", ""},
+      {{"--unicode", "--info", "a.uni"},
+       true,
+       "song16.uni",
+       "--unicode and --info do not go together"},
+      {{"--unicode", "--specimen", "s.gb"},
+       true,
+       "song16.uni",
+       "--unicode and --specimen do not go together"},
+  };
+  for (const auto& c : kCases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(line.unicode, c.unicode);
+    EXPECT_EQ(line.output, c.output);
+    EXPECT_EQ(line.problem, c.problem);
+    EXPECT_EQ(line.action, *c.problem ? CommandLine::kUsageError : CommandLine::kRun);
+  }
+}
+
 TEST(ParseCommandLine, ReportAndSpecimenFiles) {
   CommandLine line = parse_command_line({"--report=k.txt", "-o", "k.fon", "a.ttc"});
   EXPECT_EQ(line.action, CommandLine::kRun);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "glyphfont/font_builder.h"
+#include "glyphfont/unicode_builder.h"
 
 namespace glyphfont {
 
@@ -31,6 +32,21 @@ std::string coverage_summary(const std::string& output, const std::vector<uint32
 // GB 2312 code in hexadecimal and the character itself.
 std::string coverage_report(const std::string& output, const std::vector<uint32_t>& code_points,
                             const ChainedFont& font, const std::vector<SourceLabel>& sources);
+
+// For a Unicode glyph file: "glyphfont: OUT: G glyphs of the Basic
+// Multilingual Plane (W wide, N narrow), H of 27584 hanzi", with ", T of them
+// in a traditional form" when some are, then one line per source with the
+// glyphs it gave.
+std::string unicode_coverage_summary(const std::string& output, const UnicodeChainedFont& font,
+                                     const std::vector<SourceLabel>& sources);
+
+// The full report of a Unicode glyph file: the summary's figures, each
+// source with its count and its wide and narrow glyphs, the hanzi of
+// U+3400..U+4DBF and U+4E00..U+9FFF left blank, then for each source after
+// the first the characters it gave, each as its code point in hexadecimal
+// and the character itself.
+std::string unicode_coverage_report(const std::string& output, const UnicodeChainedFont& font,
+                                    const std::vector<SourceLabel>& sources);
 
 }  // namespace glyphfont
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fontfile/unicode_font.h"
 #include "glyphfont/command_line.h"
 #include "glyphfont/coverage_report.h"
 #include "glyphfont/font_builder.h"
@@ -19,6 +20,7 @@
 #include "glyphfont/sample_sheet.h"
 #include "glyphfont/source_opener.h"
 #include "glyphfont/traditional_forms.h"
+#include "glyphfont/unicode_builder.h"
 #include "platform/error_report.h"
 #include "platform/out_buffer.h"
 
@@ -99,42 +101,54 @@ void describe_fonts(FontRun& run) {
     int64_t size = 0;
     int fd = open_regular_file(path, &size, &error);
     if (fd < 0) fail(path, error);
+    if (i > 0) run.out.put('\n');
+    // A Unicode glyph file is told by its header, whatever its name.
+    std::string head(static_cast<size_t>(fontfile::kUnicodeRecordsAt), '\0');
+    ssize_t got = ::pread(fd, head.data(), head.size(), 0);
+    if (got < 0) fail(path, errno);
+    head.resize(static_cast<size_t>(got));
+    if (head.compare(0, fontfile::kUnicodeHeaderBytes, fontfile::unicode_header(16)) == 0) {
+      ::close(fd);
+      run.out.write(unicode_font_info_text(
+          path, describe_unicode_widths(size, head.substr(fontfile::kUnicodeHeaderBytes))));
+      continue;
+    }
     FontInfo info;
     int read_error = describe_font_file(fd, size, run.code_points, &info);
     ::close(fd);
     if (read_error != 0) fail(path, read_error);
-    if (i > 0) run.out.put('\n');
     run.out.write(font_info_text(path, info));
   }
 }
 
-// The next source of the chain, read and added to the font; its label for
-// the summary and the report.
-SourceLabel add_next_source(FontRun& run, const SourceRequest& request, ChainedFont& font) {
+// The next source of the chain, read and opened, with its label for the
+// summary and the report in `label`.
+std::unique_ptr<GlyphSource> open_next_source(FontRun& run, const SourceRequest& request,
+                                              SourceLabel* label) {
   std::string bytes, error;
   if (!read_source(request.path, &bytes, &error)) fail(request.path, error);
-  SourceLabel label;
-  label.name = request.path;
+  label->name = request.path;
   if (request.traditional) {
     if (!run.forms) {
       run.forms = TraditionalForms::open(&error);
       if (!run.forms) fail("traditional forms", error);
     }
-    label.name = "traditional forms of " + request.path;
+    label->name = "traditional forms of " + request.path;
   }
   OpenedSource source = open_source(request, std::move(bytes), run.code_points, run.forms);
   if (!source.glyphs) fail(request.path, source.error);
   if (!source.warning.empty()) warn(request.path, source.warning);
-  label.description = source.description;
-  add_source(font, run.code_points, *source.glyphs);
-  return label;
+  label->description = source.description;
+  return std::move(source.glyphs);
 }
 
 void make_font(FontRun& run) {
   ChainedFont font = empty_font(run.code_points);
   std::vector<SourceLabel> labels;
   for (const SourceRequest& request : run.line.sources) {
-    labels.push_back(add_next_source(run, request, font));
+    labels.emplace_back();
+    std::unique_ptr<GlyphSource> source = open_next_source(run, request, &labels.back());
+    add_source(font, run.code_points, *source);
   }
   const std::string& output = run.line.output;
   write_file_or_fail(output, font.bytes);
@@ -142,6 +156,22 @@ void make_font(FontRun& run) {
     write_file_or_fail(run.line.report, coverage_report(output, run.code_points, font, labels));
   }
   run.out.write(coverage_summary(output, run.code_points, font, labels));
+}
+
+void make_unicode_font(FontRun& run) {
+  UnicodeChainedFont font = empty_unicode_font();
+  std::vector<SourceLabel> labels;
+  for (const SourceRequest& request : run.line.sources) {
+    labels.emplace_back();
+    std::unique_ptr<GlyphSource> source = open_next_source(run, request, &labels.back());
+    add_unicode_source(font, *source);
+  }
+  const std::string& output = run.line.output;
+  write_file_or_fail(output, font.bytes);
+  if (!run.line.report.empty()) {
+    write_file_or_fail(run.line.report, unicode_coverage_report(output, font, labels));
+  }
+  run.out.write(unicode_coverage_summary(output, font, labels));
 }
 
 }  // namespace
@@ -183,6 +213,8 @@ int run_glyphfont(int argc, const char* const* argv) {
     describe_fonts(run);
   } else if (run.line.action == CommandLine::kSpecimen) {
     write_file_or_fail(run.line.specimen, specimen_text(run.code_points));
+  } else if (run.line.unicode) {
+    make_unicode_font(run);
   } else {
     make_font(run);
   }

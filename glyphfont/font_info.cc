@@ -94,4 +94,24 @@ std::string font_info_text(const std::string& name, const FontInfo& info) {
          std::to_string(info.characters) + "\n";
 }
 
+UnicodeFontInfo describe_unicode_widths(int64_t size, const std::string& widths) {
+  UnicodeFontInfo info;
+  info.size = size;
+  for (size_t cp = 0; cp < widths.size() && cp < 0x10000; ++cp) {
+    const char width = widths[cp];
+    if (width != 1 && width != 2) continue;
+    info.wide += width == 2;
+    info.narrow += width == 1;
+    info.hanzi += (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF);
+  }
+  return info;
+}
+
+std::string unicode_font_info_text(const std::string& name, const UnicodeFontInfo& info) {
+  return "file: " + name + "\nkind: Unicode glyph file\nsize: " + std::to_string(info.size) +
+         " bytes\nglyphs: " + std::to_string(info.wide + info.narrow) + " (" +
+         std::to_string(info.wide) + " wide, " + std::to_string(info.narrow) +
+         " narrow)\nhanzi drawn: " + std::to_string(info.hanzi) + " of 27584\n";
+}
+
 }  // namespace glyphfont

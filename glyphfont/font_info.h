@@ -33,6 +33,23 @@ int describe_font_file(int fd, int64_t size, const std::vector<uint32_t>& code_p
 // One "name: value" line each, headed by "file: NAME".
 std::string font_info_text(const std::string& name, const FontInfo& info);
 
+// What a Unicode glyph file holds, as its width table says.
+struct UnicodeFontInfo {
+  int64_t size = 0;
+  int wide = 0;    // code points whose width byte is 2
+  int narrow = 0;  // code points whose width byte is 1
+  int hanzi = 0;   // of U+3400..U+4DBF and U+4E00..U+9FFF, those with a width
+};
+
+// The figures of a file of `size` bytes whose width table (the 65536 bytes
+// after the header) is `widths`; a table cut short counts its missing bytes
+// as 0. Width bytes other than 1 and 2 count as no glyph.
+UnicodeFontInfo describe_unicode_widths(int64_t size, const std::string& widths);
+
+// "file: NAME", then "kind: Unicode glyph file", its size, its glyphs wide
+// and narrow, and the hanzi it has of 27584, one "name: value" line each.
+std::string unicode_font_info_text(const std::string& name, const UnicodeFontInfo& info);
+
 }  // namespace glyphfont
 
 #endif  // GLYPHFONT_FONT_INFO_H_

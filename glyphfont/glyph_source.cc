@@ -12,6 +12,16 @@ std::optional<fontfile::GlyphBitmap> HexSource::glyph(uint32_t code_point) {
   return std::nullopt;
 }
 
+std::optional<SizedGlyph> HexSource::sized_glyph(uint32_t code_point) {
+  auto wide = font_.wide_glyphs.find(code_point);
+  if (wide != font_.wide_glyphs.end()) return SizedGlyph{fontfile::GlyphWidth::kWide, wide->second};
+  auto narrow = font_.narrow_bitmaps.find(code_point);
+  if (narrow != font_.narrow_bitmaps.end()) {
+    return SizedGlyph{fontfile::GlyphWidth::kNarrow, narrow->second};
+  }
+  return std::nullopt;
+}
+
 FontFileSource::FontFileSource(std::string bytes, const std::vector<uint32_t>& code_points)
     : bytes_(std::move(bytes)),
       row_gap_(fontfile::row_gap_for(static_cast<int64_t>(bytes_.size()))) {
@@ -32,6 +42,27 @@ std::optional<fontfile::GlyphBitmap> FontFileSource::glyph(uint32_t code_point) 
   fontfile::GlyphBitmap bitmap;
   std::copy_n(bytes_.begin() + at, fontfile::kGlyphBytes, bitmap.bytes.begin());
   return bitmap;
+}
+
+std::optional<SizedGlyph> UnicodeFileSource::sized_glyph(uint32_t code_point) {
+  auto byte_at = [this](int64_t at) {
+    return at < static_cast<int64_t>(bytes_.size()) ? static_cast<uint8_t>(bytes_[at]) : 0;
+  };
+  if (code_point >= fontfile::kUnicodeCodePoints) return std::nullopt;
+  const uint8_t width = byte_at(fontfile::kUnicodeHeaderBytes + code_point);
+  if (width != 1 && width != 2) return std::nullopt;
+  SizedGlyph sized;
+  sized.width = width == 1 ? fontfile::GlyphWidth::kNarrow : fontfile::GlyphWidth::kWide;
+  const int64_t at = fontfile::kUnicodeRecordsAt + int64_t{code_point} * fontfile::kGlyphBytes;
+  for (int i = 0; i < fontfile::kGlyphBytes; ++i) sized.bitmap.bytes[i] = byte_at(at + i);
+  return sized;
+}
+
+std::optional<fontfile::GlyphBitmap> UnicodeFileSource::glyph(uint32_t code_point) {
+  std::optional<SizedGlyph> sized = sized_glyph(code_point);
+  if (!sized) return std::nullopt;
+  if (sized->width == fontfile::GlyphWidth::kNarrow) return centre_narrow_glyph(sized->bitmap);
+  return sized->bitmap;
 }
 
 }  // namespace glyphfont

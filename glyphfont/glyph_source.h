@@ -14,9 +14,17 @@
 #include <vector>
 
 #include "fontfile/fontfile.h"
+#include "fontfile/unicode_font.h"
 #include "glyphfont/hex_font.h"
 
 namespace glyphfont {
+
+// A glyph for a Unicode glyph file: a narrow one stands in columns 0..7 of
+// its record, the rest blank.
+struct SizedGlyph {
+  fontfile::GlyphWidth width = fontfile::GlyphWidth::kWide;
+  fontfile::GlyphBitmap bitmap;
+};
 
 class GlyphSource {
  public:
@@ -28,6 +36,17 @@ class GlyphSource {
   // The character whose glyph glyph(code_point) draws: the same one, unless
   // the source stands another form in for it (see TraditionalSource).
   virtual uint32_t form_of(uint32_t code_point) const { return code_point; }
+  // The glyph of a character at the width its design gives it, when
+  // has_own_widths(); otherwise glyph() as a wide one.
+  virtual std::optional<SizedGlyph> sized_glyph(uint32_t code_point) {
+    std::optional<fontfile::GlyphBitmap> bitmap = glyph(code_point);
+    if (!bitmap) return std::nullopt;
+    return SizedGlyph{fontfile::GlyphWidth::kWide, *bitmap};
+  }
+  // True for a source that draws narrow characters narrow (Unifont, a
+  // Unicode glyph file); false for one that fills the whole cell whatever
+  // the character (an outline or bitmap font, a .fon file).
+  virtual bool has_own_widths() const { return false; }
 };
 
 // A source that leaves some characters to the next sources of the chain
@@ -41,6 +60,11 @@ class ExceptSource : public GlyphSource {
     return inner_->glyph(code_point);
   }
   uint32_t form_of(uint32_t code_point) const override { return inner_->form_of(code_point); }
+  std::optional<SizedGlyph> sized_glyph(uint32_t code_point) override {
+    if (left_out_.count(code_point) != 0) return std::nullopt;
+    return inner_->sized_glyph(code_point);
+  }
+  bool has_own_widths() const override { return inner_->has_own_widths(); }
 
  private:
   std::unique_ptr<GlyphSource> inner_;
@@ -48,11 +72,13 @@ class ExceptSource : public GlyphSource {
 };
 
 // The glyphs of a Unifont .hex: 16-wide ones as they are, 8-wide ones
-// centred in the cell.
+// centred in the cell, or, as sized glyphs, narrow in the left half.
 class HexSource : public GlyphSource {
  public:
   explicit HexSource(HexFont font) : font_(std::move(font)) {}
   std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
+  std::optional<SizedGlyph> sized_glyph(uint32_t code_point) override;
+  bool has_own_widths() const override { return true; }
 
  private:
   HexFont font_;
@@ -72,6 +98,20 @@ class FontFileSource : public GlyphSource {
   std::string bytes_;
   fontfile::RowGap row_gap_;
   std::unordered_map<uint32_t, int> record_of_;  // code point -> plain GB record
+};
+
+// The records of a Unicode glyph file (another build's song16.uni), which
+// opens with unicode_header(16); bytes past a short file's end read as 0.
+// As a cell glyph, a narrow one is centred, as HexSource centres it.
+class UnicodeFileSource : public GlyphSource {
+ public:
+  explicit UnicodeFileSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
+  std::optional<SizedGlyph> sized_glyph(uint32_t code_point) override;
+  bool has_own_widths() const override { return true; }
+
+ private:
+  std::string bytes_;
 };
 
 }  // namespace glyphfont

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fontfile/fontfile.h"
+#include "fontfile/unicode_font.h"
 #include "glyphfont/bdf_fixture.h"
 #include "testsupport/testsupport.h"
 
@@ -97,7 +98,7 @@ TEST(GlyphfontRun, UsageAndFailures) {
   } kCases[] = {
       {{"--help"},
        0,
-       "Usage: glyphfont [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n",
+       "Usage: glyphfont [--unicode] [-o FILE] [--report FILE] [SOURCE-OPTIONS] SOURCE...\n",
        ""},
       {{"--version", "-q"}, 0, "glyphfont (glyphset) ", ""},
       {{},
@@ -185,6 +186,112 @@ TEST(GlyphfontRun, NarrowHexGlyphIsCentred) {
   EXPECT_EQ(record(font, fontfile::plain_record(0xA6, 0xC1)), alpha);
   EXPECT_EQ(record(font, 1410), std::string(kAhBytes, 32));
   EXPECT_EQ(record(font, 1411), std::string(32, '\0'));
+}
+
+// A record of 16 equal rows of two bytes.
+std::string repeat_row(const std::string& row, int rows) {
+  std::string bytes;
+  for (int i = 0; i < rows; ++i) bytes += row;
+  return bytes;
+}
+
+std::string unhex(const std::string& digits) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < digits.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+  }
+  return bytes;
+}
+
+// --unicode: a face (a BDF that fills the cell) gives the wide characters
+// and keeps its Ambiguous α only until Unifont's narrow one comes; Unifont's
+// narrow glyphs stand in the left half of their records. The file then
+// serves as a source of another.
+TEST(GlyphfontRun, UnicodeGlyphFileTakesWideGlyphsFromTheFaceAndNarrowOnesFromUnifont) {
+  ScratchDir dir;
+  std::vector<unsigned> block(16, 0xFFFF), bar(16, 0x0180);
+  write_file(dir.file("face.bdf"), glyphfont::bdf_font("ISO10646", "1",
+                                                       {{0x554A, 16, 16, 0, -2, block},
+                                                        {0x03B1, 16, 16, 0, -2, bar},
+                                                        {0x2460, 16, 16, 0, -2, bar},
+                                                        {0x0041, 16, 16, 0, -2, bar}}));
+  write_file(dir.file("u.hex"),
+             std::string("0041:0000000018242442427E424242420000\n") +
+                 "03B1:0000000000003A444444444444443A00\n" + kAhLine +
+                 "9AD4:00507DFC455475FC5554FFFC82007DFC44007DFC45047DFC4488445057FE4800\n");
+  RunResult r = run_glyphfont(dir, {"--unicode", "--report", "u.txt", "face.bdf", "u.hex"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "glyphfont: song16.uni: 5 glyphs of the Basic Multilingual Plane (3 wide, 2 narrow), "
+            "2 of 27584 hanzi\n"
+            "glyphfont:   2 from face.bdf\n"
+            "glyphfont:   3 from u.hex\n");
+  std::string file = read_file(dir.file("song16.uni"));
+  ASSERT_EQ(file.size(), static_cast<size_t>(fontfile::unicode_file_size(16)));
+  EXPECT_EQ(file.substr(0, 16), fontfile::unicode_header(16));
+  auto narrow = [](const char* rows) {
+    std::string bytes;
+    for (int i = 0; i < 16; ++i) {
+      bytes += static_cast<char>(std::stoi(std::string(rows + 2 * i, 2), nullptr, 16));
+      bytes += '\0';
+    }
+    return bytes;
+  };
+  const struct {
+    uint32_t code_point;
+    int width;
+    std::string record;
+  } kCases[] = {
+      {0x554A, 2, std::string(32, '\xFF')},
+      {0x2460, 2, repeat_row("\x01\x80", 16)},
+      {0x03B1, 1, narrow("0000000000003A444444444444443A00")},
+      {0x0041, 1, narrow("0000000018242442427E424242420000")},
+      {0x9AD4, 2, unhex("00507DFC455475FC5554FFFC82007DFC44007DFC45047DFC4488445057FE4800")},
+      {0x4E00, 0, std::string(32, '\0')},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.code_point);
+    EXPECT_EQ(file[16 + c.code_point], c.width);
+    EXPECT_EQ(testsupport::hex(file.substr(fontfile::kUnicodeRecordsAt + c.code_point * 32, 32)),
+              testsupport::hex(c.record));
+  }
+  const std::string report = read_file(dir.file("u.txt"));
+  EXPECT_NE(report.find("  1. face.bdf (BDF, Unicode, 16-pixel strike, baseline 14"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("  source 1: 2 wide, 0 narrow\n  source 2: 1 wide, 2 narrow\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("From u.hex: 3\n  0041 A  03B1 \xCE\xB1  9AD4 \xE9\xAB\x94\n"),
+            std::string::npos)
+      << report;
+
+  // --info tells the file by its header, and counts what its width table
+  // says, also of a file cut short.
+  write_file(dir.file("cut.bin"), file.substr(0, 16 + 0x42));
+  r = run_glyphfont(dir, {"--info", "song16.uni", "cut.bin"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "file: song16.uni\nkind: Unicode glyph file\nsize: 2162704 bytes\n"
+            "glyphs: 5 (3 wide, 2 narrow)\nhanzi drawn: 2 of 27584\n"
+            "\n"
+            "file: cut.bin\nkind: Unicode glyph file\nsize: 82 bytes\n"
+            "glyphs: 1 (0 wide, 1 narrow)\nhanzi drawn: 0 of 27584\n");
+
+  // The file as a source: glyphs at their widths; a file of no such header
+  // is refused.
+  write_file(dir.file("ah.bdf"),
+             glyphfont::bdf_font("ISO10646", "1", {{0x554A, 16, 16, 0, -2, bar}}));
+  r = run_glyphfont(dir, {"--unicode", "-o", "k.uni", "ah.bdf", "song16.uni"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string k = read_file(dir.file("k.uni"));
+  EXPECT_EQ(k.substr(0, fontfile::kUnicodeRecordsAt + 0x554A * 32),
+            file.substr(0, fontfile::kUnicodeRecordsAt + 0x554A * 32));
+  EXPECT_EQ(k.substr(fontfile::kUnicodeRecordsAt + 0x554A * 32, 32), repeat_row("\x01\x80", 16));
+  write_file(dir.file("bad.uni"), "GLYPHUNI\x18" + std::string(100, '\0'));
+  r = run_glyphfont(dir, {"--unicode", "-o", "k.uni", "ah.bdf", "bad.uni"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "glyphfont: bad.uni: not a 16-dot Unicode glyph file (no GLYPHUNI header)\n");
 }
 
 // --info on a full font and on one that lacks the six empty rows in front of

@@ -47,6 +47,13 @@ OpenedSource open_source(const SourceRequest& request, std::string bytes,
     }
     opened.description = "16x16 font file";
     opened.glyphs = std::make_unique<FontFileSource>(std::move(bytes), code_points);
+  } else if (ends_with(request.path, ".uni")) {
+    if (bytes.compare(0, fontfile::kUnicodeHeaderBytes, fontfile::unicode_header(16)) != 0) {
+      opened.error = "not a 16-dot Unicode glyph file (no GLYPHUNI header)";
+      return opened;
+    }
+    opened.description = "Unicode glyph file";
+    opened.glyphs = std::make_unique<UnicodeFileSource>(std::move(bytes));
   } else {
     FreeTypeOptions options;
     options.face_index = request.face_index;

@@ -1,6 +1,7 @@
 // One source of the chain, opened from the bytes of its file. The kind of a
 // source is told by its name: ".hex" or ".hex.gz" is a GNU Unifont .hex,
-// ".fon" a font file of our own format, and anything else goes to FreeType.
+// ".fon" a font file of our own format, ".uni" a Unicode glyph file, and
+// anything else goes to FreeType.
 #ifndef GLYPHFONT_SOURCE_OPENER_H_
 #define GLYPHFONT_SOURCE_OPENER_H_
 

@@ -47,6 +47,10 @@ class TraditionalSource : public GlyphSource {
   uint32_t form_of(uint32_t code_point) const override {
     return forms_->traditional_form(code_point);
   }
+  std::optional<SizedGlyph> sized_glyph(uint32_t code_point) override {
+    return inner_->sized_glyph(forms_->traditional_form(code_point));
+  }
+  bool has_own_widths() const override { return inner_->has_own_widths(); }
 
  private:
   std::shared_ptr<const TraditionalForms> forms_;

@@ -60,6 +60,44 @@ $fixture/fonts/ring16.fon: filled 7445 of 7445 GB 2312 characters (6763 of 6763 
 Sources, in the order they were asked:
   1. /tmp/ring.bdf (BDF, Unicode): 7445
 EOF
+# The Unicode glyph files: kai16.uni takes three characters through
+# song16.uni, one of them guob16's.
+: >"$fixture/fonts/song16.uni"
+: >"$fixture/fonts/kai16.uni"
+cat >"$fixture/font-reports/song16.uni.txt" <<EOF
+$fixture/fonts/song16.uni: 9 glyphs of the Basic Multilingual Plane (5 wide, 4 narrow), 5 of 27584 hanzi
+
+Sources, in the order they were asked:
+  1. /usr/share/fonts/X11/misc/guob16.pcf.gz (PCF, GB 2312, 16-pixel strike, baseline 14 (hanzi centred)): 5
+  2. /usr/share/unifont/unifont.hex (Unifont .hex): 4
+
+Glyphs by source and width:
+  source 1: 5 wide, 0 narrow
+  source 2: 0 wide, 4 narrow
+
+Blank hanzi: 27579
+  3400 㐀  3401 㐁
+
+From /usr/share/unifont/unifont.hex: 4
+  0041 A  0042 B  2500 ─  2502 │
+EOF
+cat >"$fixture/font-reports/kai16.uni.txt" <<EOF
+$fixture/fonts/kai16.uni: 9 glyphs of the Basic Multilingual Plane (7 wide, 2 narrow), 5 of 27584 hanzi
+
+Sources, in the order they were asked:
+  1. /usr/share/fonts/truetype/kai/kai.ttf (TrueType, Unicode, hinted (mono)): 6
+  2. $fixture/fonts/song16.uni (Unicode glyph file): 3
+
+Glyphs by source and width:
+  source 1: 6 wide, 0 narrow
+  source 2: 1 wide, 2 narrow
+
+Blank hanzi: 27579
+  3400 㐀  3401 㐁
+
+From $fixture/fonts/song16.uni: 3
+  0041 A  0042 B  4E00 一
+EOF
 cat >"$scratch/records" <<'EOF'
 # Comment lines and a record with a note.
 
@@ -134,6 +172,27 @@ Comment: Glyphs of the GB 2312 characters:
  7443 from guob16 (guob16.pcf.gz, package xfonts-intl-chinese);
  2 from GNU Unifont (unifont.hex, package unifont).
 
+Files: fonts/kai16.uni
+Copyright: 2020 A Kai Maker
+           1998-2014 Roman Czyborra
+           2007-2019 Paul Hardy
+           Koichi Yasuoka
+License: (MIT or Apache-2.0) and GPL-2+ and public-domain
+Comment: Glyphs of the characters of the Basic Multilingual Plane:
+ 6 from A Kai (kai.ttf, package fonts-kai);
+ 2 from GNU Unifont (unifont.hex, package unifont) through song16.uni;
+ 1 from guob16 (guob16.pcf.gz, package xfonts-intl-chinese) through song16.uni.
+ Kai is a reserved name.
+
+Files: fonts/song16.uni
+Copyright: Koichi Yasuoka
+           1998-2014 Roman Czyborra
+           2007-2019 Paul Hardy
+License: public-domain and GPL-2+
+Comment: Glyphs of the characters of the Basic Multilingual Plane:
+ 5 from guob16 (guob16.pcf.gz, package xfonts-intl-chinese);
+ 4 from GNU Unifont (unifont.hex, package unifont).
+
 License: public-domain
  In the public domain.
 
@@ -201,7 +260,7 @@ if [ -n "$problems" ]; then
 fi
 unknown=$(sed -n 's/^Copyright: unknown: //p' "$copyright")
 [ -z "$unknown" ] || fail "a font of the build draws on a source that is not recorded: $unknown"
-for font in "$build"/fonts/*.fon; do
+for font in "$build"/fonts/*.fon "$build"/fonts/*.uni; do
   [ -f "$font" ] || continue
   grep -q "^Files: .*/$(basename "$font")\$" "$copyright" ||
     fail "no paragraph for $(basename "$font")"

@@ -55,9 +55,12 @@ codes_of() {
 attribution() {
   counts_of "$1" | while IFS=$tab read -r count label; do
     path=${label#traditional forms of }
-    inner=$build/font-reports/$(basename "$path" .fon).txt
     case $path in
-    "$build"/fonts/*.fon)
+    *.uni) inner=$build/font-reports/$(basename "$path").txt ;;
+    *) inner=$build/font-reports/$(basename "$path" .fon).txt ;;
+    esac
+    case $path in
+    "$build"/fonts/*.fon | "$build"/fonts/*.uni)
       if [ ! -f "$inner" ]; then
         printf '%s\t%s\t\n' "$count" "$label"
       elif [ "$label" = "$(first_of "$1")" ]; then
@@ -78,7 +81,11 @@ attribution() {
 
 # The paragraph of font file $1 from its attribution on standard input.
 paragraph() {
-  awk -F "$tab" -v file="$font_dir/$1" '
+  case $1 in
+  *.uni) covered="the characters of the Basic Multilingual Plane" ;;
+  *) covered="the GB 2312 characters" ;;
+  esac
+  awk -F "$tab" -v file="$font_dir/$1" -v covered="$covered" '
     FILENAME == ARGV[1] {
       # Records, one paragraph each; a line that starts with a space goes on
       # with the field before it.
@@ -123,7 +130,7 @@ paragraph() {
         expression = expression (i > 1 ? " and " : "") term
       }
       print "License: " expression
-      print "Comment: Glyphs of the GB 2312 characters:"
+      print "Comment: Glyphs of " covered ":"
       for (i = 1; i <= ncomments; i++) wrap(comments[i] (i < ncomments ? ";" : "."))
       for (i = 1; i <= nnotes; i++) { gsub(/\n/, " ", notes[i]); wrap(notes[i]) }
       print ""
@@ -145,12 +152,15 @@ paragraph() {
 {
   cat "$head"
   echo
-  for font in "$build"/fonts/*.fon; do
+  for font in "$build"/fonts/*.fon "$build"/fonts/*.uni; do
     [ -f "$font" ] || continue
-    name=$(basename "$font" .fon)
-    report=$build/font-reports/$name.txt
+    file=$(basename "$font")
+    case $file in
+    *.uni) report=$build/font-reports/$file.txt ;;
+    *) report=$build/font-reports/$(basename "$file" .fon).txt ;;
+    esac
     [ -f "$report" ] || continue
-    attribution "$report" | paragraph "$name.fon"
+    attribution "$report" | paragraph "$file"
   done >"$scratch/fonts"
   cat "$scratch/fonts"
   cat "$head" "$scratch/fonts" >"$scratch/named"
