@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "glyphfont/cell.h"
-#include "glyphfont/east_asian_width.h"
+#include "platform/char_width.h"
 
 namespace glyphfont {
 namespace {
@@ -54,8 +54,8 @@ void add_unicode_source(UnicodeChainedFont& font, GlyphSource& source) {
     if (!holds_glyph(cp)) continue;
     const int before = font.source_of[cp];
     if (before >= 0 && (!own_widths || !font.replaceable[cp])) continue;
-    const EastAsianWidth class_of = east_asian_width(cp);
-    if (!own_widths && class_of == EastAsianWidth::kOther) continue;
+    const platform::EastAsianClass class_of = platform::east_asian_class(cp);
+    if (!own_widths && class_of == platform::EastAsianClass::kOther) continue;
     std::optional<SizedGlyph> glyph = source.sized_glyph(cp);
     if (!glyph || (!is_space_character(cp) && is_blank(glyph->bitmap))) continue;
     // Only a narrow glyph betters a whole-cell one.
@@ -63,7 +63,7 @@ void add_unicode_source(UnicodeChainedFont& font, GlyphSource& source) {
     if (before >= 0) --font.filled_by[before];
     ++font.filled_by[number];
     font.source_of[cp] = number;
-    font.replaceable[cp] = !own_widths && class_of == EastAsianWidth::kAmbiguous;
+    font.replaceable[cp] = !own_widths && class_of == platform::EastAsianClass::kAmbiguous;
     font.substituted[cp] = source.form_of(cp) != cp;
     font.bytes[width_at(cp)] = static_cast<char>(glyph->width);
     std::copy(glyph->bitmap.bytes.begin(), glyph->bitmap.bytes.end(),

@@ -33,6 +33,15 @@ enum class CharRoom : uint8_t {
 
 enum class AmbiguousWidth : uint8_t { kChinese, kWide, kNarrow };
 
+// A character's East Asian Width, as Unicode's EastAsianWidth.txt gives it:
+// kWide for Wide and Fullwidth (hanzi, kana, Hangul, full-width forms),
+// kAmbiguous for Ambiguous (Greek, box drawing, “ ”, ①), kOther for the rest.
+enum class EastAsianClass : uint8_t { kWide, kAmbiguous, kOther };
+EastAsianClass east_asian_class(uint32_t code_point);
+
+// True for the combining marks (general category Mn and Me).
+bool is_combining_mark(uint32_t code_point);
+
 // --ambiguous=wide or narrow, in any case; nothing for any other name.
 std::optional<AmbiguousWidth> ambiguous_width_named(std::string_view name);
 

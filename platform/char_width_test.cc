@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "platform/gb_unicode.h"
 
 namespace platform {
@@ -64,6 +69,33 @@ TEST(CharWidthTest, AmbiguousNames) {
   EXPECT_EQ(ambiguous_width_named("narrow"), AmbiguousWidth::kNarrow);
   EXPECT_FALSE(ambiguous_width_named("chinese"));
   EXPECT_FALSE(ambiguous_width_named(""));
+}
+
+// Every code point of the plane against the file the table was made from.
+TEST(CharWidthTest, EastAsianClassAgreesWithUnicodeData) {
+  const char kPath[] = "/usr/share/unicode/EastAsianWidth.txt";
+  std::ifstream in(kPath);
+  if (!in) GTEST_SKIP() << kPath << " is not installed (unicode-data)";
+  std::string line;
+  std::getline(in, line);
+  if (line.find("-15.0.") == std::string::npos) GTEST_SKIP() << "another version: " << line;
+  std::vector<char> classes(0x10000, 'N');
+  while (std::getline(in, line)) {
+    unsigned first = 0, last = 0;
+    char name[3] = {};
+    if (std::sscanf(line.c_str(), "%x..%x;%2[A-Za-z]", &first, &last, name) == 3 ||
+        (std::sscanf(line.c_str(), "%x;%2[A-Za-z]", &first, name) == 2 && (last = first, true))) {
+      for (unsigned cp = first; cp <= last && cp < 0x10000; ++cp) {
+        classes[cp] = name[0] == 'W' || name[0] == 'F' ? 'W' : name[0] == 'A' ? 'A' : 'N';
+      }
+    }
+  }
+  for (uint32_t cp = 0; cp < 0x10000; ++cp) {
+    const EastAsianClass expected = classes[cp] == 'W'   ? EastAsianClass::kWide
+                                    : classes[cp] == 'A' ? EastAsianClass::kAmbiguous
+                                                         : EastAsianClass::kOther;
+    ASSERT_EQ(east_asian_class(cp), expected) << std::hex << cp;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes platform/char_width_table.inc from the Unicode character database
 (Debian's unicode-data package): the code point ranges a terminal sets two
-columns wide (East Asian Width W and F), the Ambiguous ones (A), and the
-combining marks (general category Mn and Me), which are drawn over the
-character before them. Run by hand when Unicode moves on; the table is kept in
-the sources so that widths do not change with the machine."""
+columns wide (East Asian Width W and F) and the Ambiguous ones (A), then,
+after a line "// marks", the combining marks (general category Mn and Me),
+which are drawn over the character before them. Run by hand when Unicode moves
+on; the table is kept in the sources so that widths do not change with the
+machine."""
 import os
 import sys
 
@@ -24,21 +25,32 @@ with open(os.path.join(ucd, "EastAsianWidth.txt")) as f:
         first, _, last = cps.partition("..")
         for cp in range(int(first, 16), int(last or first, 16) + 1):
             kind[cp] = "kAmbiguous" if width == "A" else "kWide"
+marks = {}
 with open(os.path.join(ucd, "UnicodeData.txt")) as f:
-    # A combining mark is that, whatever its width.
     for line in f:
         fields = line.split(";")
         if fields[2] in ("Mn", "Me"):
-            kind[int(fields[0], 16)] = "kMark"
+            marks[int(fields[0], 16)] = "kMark"
 
-ranges = []
-for cp in sorted(kind):
-    if ranges and ranges[-1][2] == kind[cp] and ranges[-1][1] == cp - 1:
-        ranges[-1][1] = cp
-    else:
-        ranges.append([cp, cp, kind[cp]])
+
+def ranges_of(table):
+    ranges = []
+    for cp in sorted(table):
+        if ranges and ranges[-1][2] == table[cp] and ranges[-1][1] == cp - 1:
+            ranges[-1][1] = cp
+        else:
+            ranges.append([cp, cp, table[cp]])
+    return ranges
+
+
 with open(out, "w") as f:
     f.write("// Made by scripts/make-width-table.py from the Unicode character database; do not edit.\n")
-    for first, last, k in ranges:
+    f.write("// Included twice: with WIDTH_RANGES and with MARK_RANGES defined.\n")
+    f.write("#ifdef WIDTH_RANGES\n")
+    for first, last, k in ranges_of(kind):
         f.write("{0x%04X, 0x%04X, %s},\n" % (first, last, k))
-print("%s: %d ranges" % (out, len(ranges)))
+    f.write("#endif\n#ifdef MARK_RANGES\n")
+    for first, last, k in ranges_of(marks):
+        f.write("{0x%04X, 0x%04X, %s},\n" % (first, last, k))
+    f.write("#endif\n")
+print(out)
