@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "glyphset/postscript_writer.h"
 #include "platform/error_report.h"
 #include "platform/gb_unicode.h"
+#include "platform/output_file.h"
 #include "platform/program_file.h"
 #include "platform/same_file.h"
 
@@ -26,6 +28,9 @@ namespace glyphset {
 namespace {
 
 using platform::TextInput;
+
+constexpr char kInputChanged[] =
+    "changed while it was read: its pages differ from those counted for the header";
 
 constexpr char kNoInputFile[] =
     "name the GB 2312 text file to typeset after the options (glyphset [-options] gbfile "
@@ -49,21 +54,27 @@ class StandardError : public Messages {
   bool line_open_ = false;
 };
 
-// Everything written so far stays in the document; then the report, on a line
-// of its own.
-[[noreturn]] void stop(platform::OutBuffer& doc, StandardError& messages,
-                       const std::string& subject, int error_code) {
+// A named output is left as it was before the run; standard output keeps
+// everything written so far. Then the report, on a line of its own.
+[[noreturn]] void stop(platform::OutBuffer& doc, platform::OutputFile& output,
+                       StandardError& messages, const std::string& subject,
+                       const std::string& description) {
   doc.flush();
+  output.discard();
   messages.end_line();
-  platform::fail_with(subject, error_code);
+  platform::fail_saying(subject, description);
 }
 
-// The progress text ("Page: 1 2") is ended first, so the report has a line of
+// The document is complete up to the statement, so it takes the output's name;
+// the progress text ("Page: 1 2") is ended first, so the report has a line of
 // its own.
-[[noreturn]] void stop_on_format_error(platform::OutBuffer& doc, Messages& messages,
+[[noreturn]] void stop_on_format_error(platform::OutBuffer& doc, platform::OutputFile& output,
+                                       const std::string& doc_name, Messages& messages,
                                        const FormatError& error) {
   doc.flush();
+  int error_code = doc.error() != 0 ? doc.error() : output.commit();
   messages.write("\n");
+  if (error_code != 0) platform::fail_with(doc_name, error_code);
   platform::fail_saying("format", format_error_description(error));
 }
 
@@ -110,6 +121,7 @@ int64_t creation_time() {
 
 int run_glyphset(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  platform::remove_temporary_file_on_signals();
   CommandLine line = parse_command_line(argc, argv);
   if (line.show_usage) return write_to_stdout(usage_text(argc > 0 ? argv[0] : ""));
   if (line.show_version) return write_to_stdout("glyphset " GLYPHSET_VERSION "\n");
@@ -130,6 +142,8 @@ int run_glyphset(int argc, char** argv) {
                              fontfile::installed_font_dir(platform::program_file()));
   int doc_fd = 1;
   std::string doc_name = "stdout";
+  // A named output appears at its name only when the run succeeds.
+  platform::OutputFile output;
   struct stat out;
   if (line.output_name == nullptr) {
     // `glyphset in.gb 1<>song16.fon` as much as a named output.
@@ -141,8 +155,8 @@ int run_glyphset(int argc, char** argv) {
         output_would_destroy_input(out, line.input_name, fonts)) {
       platform::fail_with(line.output_name, EEXIST);
     }
-    doc_fd = ::open(line.output_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (doc_fd < 0) platform::fail_with(line.output_name, errno);
+    if (int error = output.open(line.output_name)) platform::fail_with(line.output_name, error);
+    doc_fd = output.fd();
     doc_name = line.output_name;
   }
   platform::OutBuffer doc(doc_fd);
@@ -176,15 +190,17 @@ int run_glyphset(int argc, char** argv) {
   case JobResult::End::kDocumentFull:
     break;
   case JobResult::End::kNoStartFont:
-    platform::fail_saying(fontfile::font_names[0], fontfile::open_error_text(result.error));
+    stop(doc, output, messages, fontfile::font_names[0], fontfile::open_error_text(result.error));
   case JobResult::End::kFormatError:
-    stop_on_format_error(doc, messages, result.format_error);
+    stop_on_format_error(doc, output, doc_name, messages, result.format_error);
   case JobResult::End::kInputError:
-    stop(doc, messages, line.input_name, result.error);
+    stop(doc, output, messages, line.input_name, std::strerror(result.error));
+  case JobResult::End::kInputChanged:
+    stop(doc, output, messages, line.input_name, kInputChanged);
   case JobResult::End::kOutputError:
-    stop(doc, messages, doc_name, doc.error());
+    stop(doc, output, messages, doc_name, std::strerror(doc.error()));
   }
-  if (doc_fd != 1 && ::close(doc_fd) != 0) platform::fail_with(doc_name, errno);
+  if (int error = output.commit()) platform::fail_with(doc_name, error);
   // The document holds what it could, and the job said what is missing.
   return result.end == JobResult::End::kDocumentFull ? 1 : 0;
 }
