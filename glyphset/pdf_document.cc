@@ -68,8 +68,6 @@ ShortText short_text(const std::string& text) {
   return s;
 }
 
-bool escaped_in_string(int byte) { return byte == '(' || byte == ')' || byte == '\\'; }
-
 }  // namespace
 
 // Flate compression of page contents and ToUnicode maps. libdeflate, not
@@ -182,10 +180,7 @@ void PdfDocument::begin_document() {
   emit_literal("<</Type/Font/Subtype/Type1/BaseFont/Courier>>\nendobj\n");
   start_object(kInfoObject);
   emit_literal("<</Producer(");
-  for (char c : producer_) {
-    if (escaped_in_string(static_cast<unsigned char>(c))) emit_literal("\\");
-    emit(&c, 1);
-  }
+  emit(pdf_string_text(producer_));
   emit_literal(")/CreationDate(");
   emit(pdf_date(creation_time_));
   emit_literal(")>>\nendobj\n");
@@ -333,8 +328,8 @@ void PdfDocument::put_text_byte(int byte) {
     content_.put(")-" + std::to_string(kCourierWidth) + "(");
     return;
   }
-  if (escaped_in_string(byte)) content_.put('\\');
-  content_.put(static_cast<char>(byte));
+  char piece[kMaxPdfStringByte];
+  content_.put(piece, pdf_string_byte(byte, piece));
 }
 
 void PdfDocument::close_text() { flush_string(); }
@@ -420,7 +415,7 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
   if (!continues) start_glyph_line(x, y, width, height);
   // What follows a glyph on the hot path, written in place: at most ")Tj", a
   // font selection, "(" and an escaped code.
-  char* const start = content_.reserve(3 + ShortText::kRoom + 1 + 2);
+  char* const start = content_.reserve(3 + ShortText::kRoom + 1 + kMaxPdfStringByte);
   char* at = start;
   if (font_ != resource) {
     if (pending_ == Pending::kGlyphs) {
@@ -440,15 +435,7 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
     *at++ = '(';
     pending_ = Pending::kGlyphs;
   }
-  const int code = number % kGlyphsPerFont;
-  // A carriage return inside a string would be read as a line feed.
-  if (code == '\r') {
-    *at++ = '\\';
-    *at++ = 'r';
-  } else {
-    if (escaped_in_string(code)) *at++ = '\\';
-    *at++ = static_cast<char>(code);
-  }
+  at += pdf_string_byte(number % kGlyphsPerFont, at);
   content_.commit(static_cast<std::size_t>(at - start));
   if (!continues) first_glyph_pending_ = true;
   ++line_glyphs_;
