@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -31,6 +32,8 @@ using platform::TextInput;
 
 constexpr char kInputChanged[] =
     "changed while it was read: its pages differ from those counted for the header";
+
+constexpr char kCopyFailed[] = " (the temporary copy that lets a pipe be read twice)";
 
 constexpr char kNoInputFile[] =
     "name the GB 2312 text file to typeset after the options (glyphset [-options] gbfile "
@@ -104,14 +107,17 @@ bool output_would_destroy_input(const struct stat& out, const char* input_name,
 
 // The creation date of a PDF: SOURCE_DATE_EPOCH when it is set, so that two
 // runs over the same input give the same bytes, else the time now. A value
-// that is no whole number of seconds from 0 on is refused.
+// that is no whole number of seconds from 0 on is refused. A whole number
+// however long is taken: every number past the year 9999 is held there, so
+// that its count of digits decides nothing.
 int64_t creation_time() {
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   if (epoch == nullptr) return static_cast<int64_t>(std::time(nullptr));
+  constexpr int64_t kPastYear9999 = int64_t{1} << 50;
   int64_t seconds = 0;
   const char* p = epoch;
-  for (; *p >= '0' && *p <= '9' && seconds < (int64_t{1} << 50); ++p) {
-    seconds = seconds * 10 + (*p - '0');
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    seconds = std::min(seconds * 10 + (*p - '0'), kPastYear9999);
   }
   if (p == epoch || *p != '\0') platform::fail_with("SOURCE_DATE_EPOCH", EINVAL);
   return seconds;
@@ -194,6 +200,10 @@ int run_glyphset(int argc, char** argv) {
   case JobResult::End::kFormatError:
     stop_on_format_error(doc, output, doc_name, messages, result.format_error);
   case JobResult::End::kInputError:
+    if (input.copy_failed()) {
+      stop(doc, output, messages, input.copy_folder(),
+           std::string(std::strerror(result.error)) + kCopyFailed);
+    }
     stop(doc, output, messages, line.input_name, std::strerror(result.error));
   case JobResult::End::kInputChanged:
     stop(doc, output, messages, line.input_name, kInputChanged);

@@ -272,5 +272,38 @@ TEST_F(FailedRunTest, NothingAtTheNameUnlessTheDocumentIsWhole) {
   }
 }
 
+// A piped input that --header or -c reads twice is copied into TMPDIR; when
+// the copy fails, the message names that folder, not the input.
+TEST_F(FailedRunTest, CopyOfAPipeInTheTemporaryFolder) {
+  ASSERT_EQ(::mkdir(dir_.file("tmp").c_str(), 0755), 0);
+  write_file(dir_.file("long.txt"), std::string(300000, 'x'));
+  const std::string program = "'" + testsupport::program_path("glyphset") + "'";
+  const std::string why = " (the temporary copy that lets a pipe be read twice)\n";
+  const struct {
+    const char* name;
+    std::string command;
+    int status;
+    std::string err;  // its end
+  } kCases[] = {
+      {"a missing folder", "TMPDIR=nowhere " + program + " -e9999 --header /dev/stdin out", 1,
+       "nowhere: No such file or directory" + why},
+      {"a file-size limit", "ulimit -f 64; TMPDIR=tmp " + program + " -e9999 /dev/stdin", 1,
+       "tmp: File too large" + why},
+      {"room enough", "TMPDIR=tmp " + program + " -e9999 --header /dev/stdin out", 0, " 60 61\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(dir_.file("out").c_str());
+    auto r = testsupport::run_program(
+        "/bin/sh", {"sh", "-c", "cat long.txt | { " + c.command + " >/dev/null; }"}, dir_.path());
+    EXPECT_EQ(r.status, c.status);
+    ASSERT_GE(r.err.size(), c.err.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - c.err.size()), c.err);
+    EXPECT_EQ(names_from("out").size(), c.status == 0 ? 1u : 0u);
+  }
+  EXPECT_EQ(names_from("tmp"), std::vector<std::string>{"tmp"});
+  EXPECT_EQ(::rmdir(dir_.file("tmp").c_str()), 0);  // nothing left in it
+}
+
 }  // namespace
 }  // namespace glyphset

@@ -851,6 +851,18 @@ TEST_F(PdfProgramTest, SameBytesEveryRun) {
                          dir_.path());
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "SOURCE_DATE_EPOCH: Invalid argument\n");
+
+  // A whole number past the year 9999 is held there, whatever its length.
+  for (const std::string epoch : {"253402300799", "1000000000000000", "99999999999999999999999"}) {
+    SCOPED_TRACE(epoch);
+    auto late = run_program("/usr/bin/env",
+                            {"env", "SOURCE_DATE_EPOCH=" + epoch,
+                             testsupport::program_path("glyphset"), "--pdf", "in.txt", "d.pdf"},
+                            dir_.path());
+    EXPECT_EQ(late.status, 0);
+    EXPECT_NE(read_file(dir_.file("d.pdf")).find("/CreationDate(D:99991231235959Z)"),
+              std::string::npos);
+  }
 }
 
 }  // namespace
