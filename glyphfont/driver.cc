@@ -55,7 +55,10 @@ void finish_output(FontRun& run) {
   if (run.out.failed()) fail("stdout", run.out.error());
 }
 
-void write_file_or_fail(const std::string& path, const std::string& bytes) {
+// What standard output holds so far goes out first, so that an output named
+// /dev/stdout comes after it.
+void write_file_or_fail(FontRun& run, const std::string& path, const std::string& bytes) {
+  run.out.flush();
   int error = write_output(path, bytes);
   if (error != 0) fail(path, error);
 }
@@ -137,9 +140,10 @@ void make_font(FontRun& run) {
     labels.push_back(add_next_source(run, request, font));
   }
   const std::string& output = run.line.output;
-  write_file_or_fail(output, font.bytes);
+  write_file_or_fail(run, output, font.bytes);
   if (!run.line.report.empty()) {
-    write_file_or_fail(run.line.report, coverage_report(output, run.code_points, font, labels));
+    write_file_or_fail(run, run.line.report,
+                       coverage_report(output, run.code_points, font, labels));
   }
   run.out.write(coverage_summary(output, run.code_points, font, labels));
 }
@@ -182,7 +186,7 @@ int run_glyphfont(int argc, const char* const* argv) {
   if (run.line.action == CommandLine::kInfo) {
     describe_fonts(run);
   } else if (run.line.action == CommandLine::kSpecimen) {
-    write_file_or_fail(run.line.specimen, specimen_text(run.code_points));
+    write_file_or_fail(run, run.line.specimen, specimen_text(run.code_points));
   } else {
     make_font(run);
   }
