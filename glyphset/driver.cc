@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "fontfile/font_search.h"
@@ -189,7 +190,12 @@ int run_glyphset(int argc, char** argv) {
   }
   StandardError messages;
 
-  JobResult result = typeset_job(options, input, fonts, *writer, messages);
+  JobResult result;
+  try {
+    result = typeset_job(options, input, fonts, *writer, messages);
+  } catch (const std::bad_alloc&) {
+    stop(doc, output, messages, "glyphset", "out of memory");
+  }
   switch (result.end) {
   case JobResult::End::kEndOfInput:
   case JobResult::End::kPageLimit:
