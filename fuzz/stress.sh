@@ -89,6 +89,18 @@ done
 rm -f limited.ps
 rm -f 1g.txt
 
+# A PDF page whose text never fills it (characters of size 0): its content
+# goes out in pieces, so 60 MB of text fits under a 100 MB address-space limit.
+{ printf '<OZ 0 0>'; head -c 62914560 /dev/zero | tr '\0' 'a'; } >oz0.txt
+(ulimit -v 100000 && measure "glyphset --pdf <OZ 0 0> + 60 MB, ulimit -v 100000" \
+  "$glyphset" --pdf oz0.txt)
+rm -f oz0.txt
+# The most pages a PDF holds, 4,000,000 (then it stops, status 1): the
+# memory for the objects of the pages, a few bytes a page.
+head -c 4000001 /dev/zero | tr '\0' '\f' >4m-pages.txt
+measure "glyphset --pdf --paper=1x1, 4,000,000 pages" "$glyphset" --pdf --paper=1x1 -e32767 4m-pages.txt
+rm -f 4m-pages.txt
+
 mkdir fonts-big fonts-empty fonts-dir fonts-fifo
 truncate -s 5G fonts-big/song16.fon
 : >fonts-empty/song16.fon

@@ -57,7 +57,10 @@ void finish_output(FontRun& run) {
   if (run.out.failed()) fail("stdout", run.out.error());
 }
 
-void write_file_or_fail(const std::string& path, const std::string& bytes) {
+// What standard output holds so far goes out first, so that an output named
+// /dev/stdout comes after it.
+void write_file_or_fail(FontRun& run, const std::string& path, const std::string& bytes) {
+  run.out.flush();
   int error = write_output(path, bytes);
   if (error != 0) fail(path, error);
 }
@@ -151,9 +154,10 @@ void make_font(FontRun& run) {
     add_source(font, run.code_points, *source);
   }
   const std::string& output = run.line.output;
-  write_file_or_fail(output, font.bytes);
+  write_file_or_fail(run, output, font.bytes);
   if (!run.line.report.empty()) {
-    write_file_or_fail(run.line.report, coverage_report(output, run.code_points, font, labels));
+    write_file_or_fail(run, run.line.report,
+                       coverage_report(output, run.code_points, font, labels));
   }
   run.out.write(coverage_summary(output, run.code_points, font, labels));
 }
@@ -167,9 +171,9 @@ void make_unicode_font(FontRun& run) {
     add_unicode_source(font, *source);
   }
   const std::string& output = run.line.output;
-  write_file_or_fail(output, font.bytes);
+  write_file_or_fail(run, output, font.bytes);
   if (!run.line.report.empty()) {
-    write_file_or_fail(run.line.report, unicode_coverage_report(output, font, labels));
+    write_file_or_fail(run, run.line.report, unicode_coverage_report(output, font, labels));
   }
   run.out.write(unicode_coverage_summary(output, font, labels));
 }
@@ -212,7 +216,7 @@ int run_glyphfont(int argc, const char* const* argv) {
   if (run.line.action == CommandLine::kInfo) {
     describe_fonts(run);
   } else if (run.line.action == CommandLine::kSpecimen) {
-    write_file_or_fail(run.line.specimen, specimen_text(run.code_points));
+    write_file_or_fail(run, run.line.specimen, specimen_text(run.code_points));
   } else if (run.line.unicode) {
     make_unicode_font(run);
   } else {

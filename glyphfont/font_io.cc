@@ -13,69 +13,25 @@
 #include <vector>
 
 #include "platform/out_buffer.h"
+#include "platform/output_file.h"
 
 namespace glyphfont {
 namespace {
 
-constexpr int kMaxLinks = 40;  // as the kernel allows in one path
-
-// The name of the temporary file that write_output has open, for the signal
-// handler, which can reach nothing else: the one piece of process-wide state
-// here, set and cleared only while the handled signals are blocked.
-char temporary_name[PATH_MAX + 8];
-volatile std::sig_atomic_t temporary_name_set = 0;
-
-const int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-void remove_temporary_and_die(int signal_number) {
-  if (temporary_name_set) ::unlink(temporary_name);
-  // The handler was reset to the default on entry; this ends the process
-  // with the signal, as if no handler had been there.
-  ::raise(signal_number);
-}
-
-// Holds the cleanup signals back for the life of the object, so that the
-// temporary file and its name are made, renamed and forgotten together.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int s : kCleanupSignals) sigaddset(&held, s);
-    sigprocmask(SIG_BLOCK, &held, &saved_);
+// zlib's text without the name it gives the descriptor ("<fd:3>: "): the
+// caller names the file.
+std::string zlib_description(const char* message) {
+  std::string text = message != nullptr ? message : "";
+  if (text.compare(0, 4, "<fd:") == 0) {
+    size_t end = text.find(">: ");
+    if (end != std::string::npos) text.erase(0, end + 3);
   }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t saved_;
-};
+  return text;
+}
 
 std::string description_of_size_limit(bool inflated) {
   return std::string("more than ") + std::to_string(kMaxSourceBytes >> 20) + " MB" +
          (inflated ? " when inflated" : "") + ", larger than any font";
-}
-
-// `path` with every symbolic link along its last part followed; an error
-// code in *error (ELOOP for a loop) and "" when that cannot be done.
-std::string follow_links(const std::string& path, int* error) {
-  std::string at = path;
-  for (int hops = 0; hops <= kMaxLinks; ++hops) {
-    struct stat info;
-    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
-    std::vector<char> target(PATH_MAX + 1);
-    ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
-    if (n < 0 || static_cast<size_t>(n) >= target.size()) {
-      *error = n < 0 ? errno : ENAMETOOLONG;
-      return "";
-    }
-    std::filesystem::path next(std::string(target.data(), static_cast<size_t>(n)));
-    if (next.is_relative()) next = std::filesystem::path(at).parent_path() / next;
-    at = next.string();
-  }
-  *error = ELOOP;
-  return "";
 }
 
 // Writes all of `bytes` to fd through the output buffer; the first error code.
@@ -84,50 +40,6 @@ int write_bytes(int fd, const std::string& bytes) {
   out.write(bytes);
   out.flush();
   return out.error();
-}
-
-int write_into(const std::string& target, const std::string& bytes) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno;
-  int error = write_bytes(fd, bytes);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
-int replace_file(const std::string& target, const std::string& bytes, mode_t mode) {
-  const std::string pattern = target + ".XXXXXX";
-  if (pattern.size() >= sizeof temporary_name) return ENAMETOOLONG;
-  int fd;
-  {
-    SignalsHeld held;
-    std::memcpy(temporary_name, pattern.c_str(), pattern.size() + 1);
-    fd = ::mkstemp(temporary_name);
-    if (fd < 0) return errno;
-    temporary_name_set = 1;
-  }
-  auto give_up = [&](int error) {
-    ::close(fd);
-    SignalsHeld held;
-    ::unlink(temporary_name);
-    temporary_name_set = 0;
-    return error;
-  };
-  // mkstemp makes the file private; a font is ordinary data for every user.
-  if (::fchmod(fd, mode) != 0) return give_up(errno);
-  int error = write_bytes(fd, bytes);
-  if (error != 0) return give_up(error);
-  if (::fsync(fd) != 0) return give_up(errno);
-  if (::close(fd) != 0) {
-    fd = -1;
-    return give_up(errno);
-  }
-  SignalsHeld held;
-  if (::rename(temporary_name, target.c_str()) != 0) {
-    error = errno;
-    ::unlink(temporary_name);
-  }
-  temporary_name_set = 0;
-  return error;
 }
 
 }  // namespace
@@ -184,7 +96,7 @@ bool read_source(const std::string& path, std::string* bytes, std::string* error
   if (too_large) {
     *error = description_of_size_limit(gzdirect(in) == 0);
   } else if (!ok) {
-    *error = code == Z_ERRNO ? std::strerror(errno) : message;
+    *error = code == Z_ERRNO ? std::strerror(errno) : zlib_description(message);
   }
   gzclose(in);
   if (!ok) {
@@ -208,7 +120,7 @@ std::optional<FileIdentity> identity_of(int fd) {
 
 std::string output_place(const std::string& path) {
   int error = 0;
-  std::string target = follow_links(path, &error);
+  std::string target = platform::follow_links(path, &error);
   if (target.empty()) return path;
   std::error_code ignored;
   std::filesystem::path place =
@@ -222,35 +134,15 @@ bool is_device_or_fifo(const std::string& path) {
 }
 
 int write_output(const std::string& path, const std::string& bytes) {
-  int error = 0;
-  const std::string target = follow_links(path, &error);
-  if (target.empty()) return error != 0 ? error : ENOENT;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  mode_t mode = 0666 & ~mask;
-  struct stat info;
-  if (::stat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return EISDIR;
-    // A device or a FIFO is where the bytes are meant to go; renaming a
-    // regular file over it would replace the node itself.
-    if (!S_ISREG(info.st_mode)) return write_into(target, bytes);
-    mode = info.st_mode & 07777;
+  platform::OutputFile out;
+  if (int error = out.open(path)) return error;
+  if (int error = write_bytes(out.fd(), bytes)) {
+    out.discard();
+    return error;
   }
-  return replace_file(target, bytes, mode);
+  return out.commit();
 }
 
-void remove_temporary_file_on_signals() {
-  struct sigaction action;
-  std::memset(&action, 0, sizeof action);
-  action.sa_handler = remove_temporary_and_die;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  sigemptyset(&action.sa_mask);
-  for (int s : kCleanupSignals) {
-    struct sigaction old;
-    // A signal the caller's parent ignores (nohup) stays ignored.
-    if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    ::sigaction(s, &action, nullptr);
-  }
-}
+void remove_temporary_file_on_signals() { platform::remove_temporary_file_on_signals(); }
 
 }  // namespace glyphfont

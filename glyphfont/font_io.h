@@ -51,12 +51,14 @@ std::string output_place(const std::string& path);
 // neither a regular file nor a folder: a device, a FIFO, a socket.
 bool is_device_or_fifo(const std::string& path);
 
-// Writes `bytes` as the file `path`. A symbolic link is followed and the file
-// it points to is replaced. An existing file that is not a regular file (a
-// device, a FIFO) is written straight into. Otherwise the bytes go to a
-// temporary file beside the target, which is renamed over it once complete,
-// so a reader sees either the old file or the whole new one. On failure the
-// temporary file is removed and the error code comes back; 0 on success.
+// Writes `bytes` as the file `path` (see platform/output_file.h): a symbolic
+// link is followed and the file it points to replaced; a device, a FIFO, a
+// file with other links or another owner are written into; a name of an open
+// descriptor (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written through it.
+// Otherwise the bytes go to a temporary file beside the target, which is
+// renamed over it once complete, so a reader sees either the old file or the
+// whole new one. On failure the temporary file is removed and the error code
+// comes back; 0 on success.
 int write_output(const std::string& path, const std::string& bytes);
 
 // From now on SIGINT, SIGTERM and SIGHUP first remove the temporary file that

@@ -129,6 +129,7 @@ TEST(GlyphfontRun, UsageAndFailures) {
        "",
        "glyphfont: nowhere/k.fon: No such file or directory\n"},
       {{"-o", "taken", "u.hex"}, 1, "", "glyphfont: taken: Is a directory\n"},
+      {{"bad.hex.gz"}, 1, "", "glyphfont: bad.hex.gz: incorrect data check\n"},
   };
   for (const auto& c : kCases) {
     std::string joined;
@@ -140,6 +141,13 @@ TEST(GlyphfontRun, UsageAndFailures) {
     write_file(dir.file("cut.bdf"), kLatinBdf.substr(0, kLatinBdf.size() / 2));
     write_file(dir.file("latin.bdf"), kLatinBdf);
     std::filesystem::create_directory(dir.file("taken"));
+    // A .gz whose check sum is wrong.
+    gzFile gz = gzopen(dir.file("bad.hex.gz").c_str(), "wb");
+    gzwrite(gz, kAhLine, sizeof kAhLine - 1);
+    gzclose(gz);
+    std::string bad = read_file(dir.file("bad.hex.gz"));
+    bad[bad.size() - 8] ^= 1;
+    write_file(dir.file("bad.hex.gz"), bad);
     RunResult r = run_glyphfont(dir, c.args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out.substr(0, std::string(c.out_prefix).size()), c.out_prefix);
@@ -151,8 +159,8 @@ TEST(GlyphfontRun, UsageAndFailures) {
     }
     EXPECT_EQ(r.err, c.err);
     // No font, and no half-written temporary file, after a failure.
-    EXPECT_EQ(names_in(dir),
-              (std::vector<std::string>{"cut.bdf", "empty.hex", "latin.bdf", "taken", "u.hex"}));
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"bad.hex.gz", "cut.bdf", "empty.hex",
+                                                       "latin.bdf", "taken", "u.hex"}));
   }
 }
 
@@ -510,6 +518,44 @@ TEST(GlyphfontRun, OutputThroughASymbolicLinkReplacesItsTarget) {
       in_fonts.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(in_fonts, std::vector<std::string>{"k.fon"});
+  }
+}
+
+// An output that names an open descriptor is written through it: into a
+// pipe, at the end of a file opened for appending, into a file already
+// deleted; nothing is renamed over it and no file appears.
+TEST(GlyphfontRun, OutputNamingAnOpenDescriptorIsWrittenThroughIt) {
+  const struct {
+    const char* name;
+    std::string command;  // run in the scratch folder; $G is glyphfont
+    std::string file;     // the file that receives the font, "" for none
+    std::string before;   // what that file holds before the font
+  } kCases[] = {
+      {"/dev/stdout into a pipe", "\"$G\" -o /dev/stdout a.fon | cat >piped", "piped", ""},
+      {"/dev/stdout appending", "echo kept >log; \"$G\" -o /dev/stdout a.fon >>log", "log",
+       "kept\n"},
+      {"/dev/fd/4 appending", "echo kept >log; \"$G\" -o /dev/fd/4 a.fon 4>>log", "log", "kept\n"},
+      {"/proc/self/fd/5 of a deleted file",
+       "exec 5>victim; rm victim; \"$G\" -o /proc/self/fd/5 a.fon", "", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_small_fonts(dir);
+    RunResult r = run_program(
+        "/bin/sh", {"sh", "-c", "G='" + testsupport::program_path("glyphfont") + "'; " + c.command},
+        dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string font = read_file(dir.file("a.fon"));
+    std::vector<std::string> expected = {"a.fon", "u.hex"};
+    if (!c.file.empty()) {
+      const std::string got = read_file(dir.file(c.file));
+      ASSERT_GE(got.size(), c.before.size() + font.size());
+      EXPECT_EQ(got.substr(0, c.before.size() + font.size()), c.before + font);
+      expected.push_back(c.file);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names_in(dir), expected);
   }
 }
 

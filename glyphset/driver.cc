@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "fontfile/font_search.h"
@@ -19,6 +22,7 @@
 #include "glyphset/postscript_writer.h"
 #include "platform/error_report.h"
 #include "platform/gb_unicode.h"
+#include "platform/output_file.h"
 #include "platform/program_file.h"
 #include "platform/same_file.h"
 
@@ -26,6 +30,11 @@ namespace glyphset {
 namespace {
 
 using platform::TextInput;
+
+constexpr char kInputChanged[] =
+    "changed while it was read: its pages differ from those counted for the header";
+
+constexpr char kCopyFailed[] = " (the temporary copy that lets a pipe be read twice)";
 
 constexpr char kNoInputFile[] =
     "name the GB 2312 text file to typeset after the options (glyphset [-options] gbfile "
@@ -49,21 +58,27 @@ class StandardError : public Messages {
   bool line_open_ = false;
 };
 
-// Everything written so far stays in the document; then the report, on a line
-// of its own.
-[[noreturn]] void stop(platform::OutBuffer& doc, StandardError& messages,
-                       const std::string& subject, int error_code) {
+// A named output is left as it was before the run; standard output keeps
+// everything written so far. Then the report, on a line of its own.
+[[noreturn]] void stop(platform::OutBuffer& doc, platform::OutputFile& output,
+                       StandardError& messages, const std::string& subject,
+                       const std::string& description) {
   doc.flush();
+  output.discard();
   messages.end_line();
-  platform::fail_with(subject, error_code);
+  platform::fail_saying(subject, description);
 }
 
-// The progress text ("Page: 1 2") is ended first, so the report has a line of
+// The document is complete up to the statement, so it takes the output's name;
+// the progress text ("Page: 1 2") is ended first, so the report has a line of
 // its own.
-[[noreturn]] void stop_on_format_error(platform::OutBuffer& doc, Messages& messages,
+[[noreturn]] void stop_on_format_error(platform::OutBuffer& doc, platform::OutputFile& output,
+                                       const std::string& doc_name, Messages& messages,
                                        const FormatError& error) {
   doc.flush();
+  int error_code = doc.error() != 0 ? doc.error() : output.commit();
   messages.write("\n");
+  if (error_code != 0) platform::fail_with(doc_name, error_code);
   platform::fail_saying("format", format_error_description(error));
 }
 
@@ -93,14 +108,17 @@ bool output_would_destroy_input(const struct stat& out, const char* input_name,
 
 // The creation date of a PDF: SOURCE_DATE_EPOCH when it is set, so that two
 // runs over the same input give the same bytes, else the time now. A value
-// that is no whole number of seconds from 0 on is refused.
+// that is no whole number of seconds from 0 on is refused. A whole number
+// however long is taken: every number past the year 9999 is held there, so
+// that its count of digits decides nothing.
 int64_t creation_time() {
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   if (epoch == nullptr) return static_cast<int64_t>(std::time(nullptr));
+  constexpr int64_t kPastYear9999 = int64_t{1} << 50;
   int64_t seconds = 0;
   const char* p = epoch;
-  for (; *p >= '0' && *p <= '9' && seconds < (int64_t{1} << 50); ++p) {
-    seconds = seconds * 10 + (*p - '0');
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    seconds = std::min(seconds * 10 + (*p - '0'), kPastYear9999);
   }
   if (p == epoch || *p != '\0') platform::fail_with("SOURCE_DATE_EPOCH", EINVAL);
   return seconds;
@@ -110,6 +128,7 @@ int64_t creation_time() {
 
 int run_glyphset(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  platform::remove_temporary_file_on_signals();
   CommandLine line = parse_command_line(argc, argv);
   if (line.show_usage) return write_to_stdout(usage_text(argc > 0 ? argv[0] : ""));
   if (line.show_version) return write_to_stdout("glyphset " GLYPHSET_VERSION "\n");
@@ -130,6 +149,8 @@ int run_glyphset(int argc, char** argv) {
                              fontfile::installed_font_dir(platform::program_file()));
   int doc_fd = 1;
   std::string doc_name = "stdout";
+  // A named output appears at its name only when the run succeeds.
+  platform::OutputFile output;
   struct stat out;
   if (line.output_name == nullptr) {
     // `glyphset in.gb 1<>song16.fon` as much as a named output.
@@ -141,8 +162,8 @@ int run_glyphset(int argc, char** argv) {
         output_would_destroy_input(out, line.input_name, fonts)) {
       platform::fail_with(line.output_name, EEXIST);
     }
-    doc_fd = ::open(line.output_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (doc_fd < 0) platform::fail_with(line.output_name, errno);
+    if (int error = output.open(line.output_name)) platform::fail_with(line.output_name, error);
+    doc_fd = output.fd();
     doc_name = line.output_name;
   }
   platform::OutBuffer doc(doc_fd);
@@ -169,22 +190,33 @@ int run_glyphset(int argc, char** argv) {
   }
   StandardError messages;
 
-  JobResult result = typeset_job(options, input, fonts, *writer, messages);
+  JobResult result;
+  try {
+    result = typeset_job(options, input, fonts, *writer, messages);
+  } catch (const std::bad_alloc&) {
+    stop(doc, output, messages, "glyphset", "out of memory");
+  }
   switch (result.end) {
   case JobResult::End::kEndOfInput:
   case JobResult::End::kPageLimit:
   case JobResult::End::kDocumentFull:
     break;
   case JobResult::End::kNoStartFont:
-    platform::fail_saying(fontfile::font_names[0], fontfile::open_error_text(result.error));
+    stop(doc, output, messages, fontfile::font_names[0], fontfile::open_error_text(result.error));
   case JobResult::End::kFormatError:
-    stop_on_format_error(doc, messages, result.format_error);
+    stop_on_format_error(doc, output, doc_name, messages, result.format_error);
   case JobResult::End::kInputError:
-    stop(doc, messages, line.input_name, result.error);
+    if (input.copy_failed()) {
+      stop(doc, output, messages, input.copy_folder(),
+           std::string(std::strerror(result.error)) + kCopyFailed);
+    }
+    stop(doc, output, messages, line.input_name, std::strerror(result.error));
+  case JobResult::End::kInputChanged:
+    stop(doc, output, messages, line.input_name, kInputChanged);
   case JobResult::End::kOutputError:
-    stop(doc, messages, doc_name, doc.error());
+    stop(doc, output, messages, doc_name, std::strerror(doc.error()));
   }
-  if (doc_fd != 1 && ::close(doc_fd) != 0) platform::fail_with(doc_name, errno);
+  if (int error = output.commit()) platform::fail_with(doc_name, error);
   // The document holds what it could, and the job said what is missing.
   return result.end == JobResult::End::kDocumentFull ? 1 : 0;
 }

@@ -88,14 +88,22 @@ TEST_F(DriverTest, Failures) {
   EXPECT_EQ(read_file(dir_.file("in.txt")), "AB\xB0\xA1\n");  // untouched
 }
 
-TEST_F(DriverTest, MissingSongFontLeavesTheOutputEmpty) {
+// A run that cannot begin leaves the output's name as it was: no file where
+// there was none, the previous document where there was one.
+TEST_F(DriverTest, MissingSongFontLeavesTheOutputAsItWas) {
   ::unlink(dir_.file("song16.fon").c_str());
-  auto r = run({"in.txt", "out.ps"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "song16.fon: No such file or directory\n");
-  struct stat st;
-  ASSERT_EQ(::stat(dir_.file("out.ps").c_str(), &st), 0);
-  EXPECT_EQ(st.st_size, 0);
+  for (bool previous : {false, true}) {
+    SCOPED_TRACE(previous ? "a previous document" : "no file");
+    if (previous) write_file(dir_.file("out.ps"), "%!PS previous\n");
+    auto r = run({"in.txt", "out.ps"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "song16.fon: No such file or directory\n");
+    struct stat st;
+    EXPECT_EQ(::stat(dir_.file("out.ps").c_str(), &st) == 0, previous);
+    if (previous) {
+      EXPECT_EQ(read_file(dir_.file("out.ps")), "%!PS previous\n");
+    }
+  }
 }
 
 TEST_F(DriverTest, SongFontThatIsAFolder) {

@@ -184,5 +184,74 @@ TEST_F(GhostscriptTest, PageToolsTakeTheStructuredDocumentApart) {
   EXPECT_EQ(gs_pages("nup.ps", {"-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-r20"}).size(), 2u);
 }
 
+// The glyphs of one ink shape each (4-connected) on a page, grouped by the
+// row of their top pixel: how many glyphs each line of text shows, from the
+// top of the page down.
+std::vector<int> glyphs_per_line(const testsupport::PbmPage& page) {
+  std::vector<std::vector<bool>> seen(page.height, std::vector<bool>(page.width, false));
+  std::vector<std::pair<int, int>> tops;  // (top row, count)
+  for (const auto& start : page.ink_points()) {
+    if (seen[start.second][start.first]) continue;
+    int top = start.second;
+    std::vector<std::pair<int, int>> stack = {start};
+    seen[start.second][start.first] = true;
+    while (!stack.empty()) {
+      auto [x, y] = stack.back();
+      stack.pop_back();
+      top = std::min(top, y);
+      const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        int nx = x + dx[k], ny = y + dy[k];
+        if (page.ink(nx, ny) && !seen[ny][nx]) {
+          seen[ny][nx] = true;
+          stack.push_back({nx, ny});
+        }
+      }
+    }
+    if (tops.empty() || tops.back().first != top) tops.push_back({top, 0});
+    ++tops.back().second;
+  }
+  std::vector<int> counts;
+  for (const auto& t : tops) counts.push_back(t.second);
+  return counts;
+}
+
+// Every code 0 to 255 of a PDF's Type 3 font is drawn as often as the text
+// holds it: glyph i of the font (code i) is set six times on line i. A code
+// that a reader takes for a line end (10, 13) or drops would show fewer.
+TEST_F(GhostscriptTest, EveryCodeOfAType3FontIsDrawnWhereverItStands) {
+  // Glyph i: its top row and left column inked, and below the top row the
+  // bits of i in columns 1 to 8, so every glyph differs and is one shape
+  // that does not touch its neighbours (column 15 stays blank).
+  std::string font(fontfile::kFullFileSize, '\0');
+  std::string text;
+  for (int i = 0; i < 256; ++i) {
+    const int lead = 0xB0 + i / 94, trail = 0xA1 + i % 94;
+    char* glyph = &font[static_cast<std::size_t>((lead - 0xA1) * 94 + trail - 0xA1) * 32];
+    glyph[0] = '\xff';
+    glyph[1] = '\xfe';
+    for (int row = 1; row < 16; ++row) glyph[row * 2] = '\x80';
+    glyph[2] = static_cast<char>(0x80 | (i >> 1));
+    glyph[3] = static_cast<char>((i & 1) << 7);
+    for (int k = 0; k < 6; ++k) text += {static_cast<char>(lead), static_cast<char>(trail)};
+    text += '\n';
+  }
+  write_font(0, font);
+  write_file(dir_.file("in.txt"), text);
+  auto typeset = run_program(testsupport::program_path("glyphset"),
+                             {"glyphset", "--pdf", "-e32767", "in.txt", "out.pdf"}, dir_.path());
+  ASSERT_EQ(typeset.status, 0) << typeset.err;
+  std::vector<int> counts;
+  for (const auto& page : gs_pages("out.pdf", {"-r115.2", "-dNOCACHE"})) {
+    std::vector<int> on_page = glyphs_per_line(page);
+    counts.insert(counts.end(), on_page.begin(), on_page.end());
+  }
+  ASSERT_EQ(counts.size(), 256u);
+  for (int i = 0; i < 256; ++i) {
+    SCOPED_TRACE("code " + std::to_string(i));
+    EXPECT_EQ(counts[i], 6);
+  }
+}
+
 }  // namespace
 }  // namespace glyphset

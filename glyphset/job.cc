@@ -63,6 +63,13 @@ End set_pages(GlyphsetRun& run) {
   }
 }
 
+// The pages of the document when the text pass ended with the page `page`
+// begun. A page begun and left open (past the page limit, or at a format
+// error, which the real pass reports) is no page of the document.
+int64_t pages_in_document(End end, int64_t page) {
+  return end == End::kEndOfInput ? page : page - 1;
+}
+
 // A writer that records nothing, for the pass that only counts the pages.
 class NoDocument : public DocumentWriter {
  public:
@@ -90,10 +97,8 @@ class NoMessages : public Messages {
 };
 
 // The pages the document will hold: the text laid out once with nothing
-// written and nothing said, then the input put back at its first byte. A page
-// begun and left open (past the page limit, or at a format error, which the
-// real pass reports) is no page of the document. False when the input could
-// not be read or put back.
+// written and nothing said, then the input put back at its first byte. False
+// when the input could not be read or put back.
 bool count_pages(const Options& options, platform::TextInput& input, fontfile::FontFile start_font,
                  fontfile::FontOpener& fonts, fontfile::RowGap row_gap, int64_t* pages) {
   NoDocument nowhere;
@@ -104,7 +109,7 @@ bool count_pages(const Options& options, platform::TextInput& input, fontfile::F
   const End end = set_pages(run);
   // The words held back at the end may still begin a page, as in the real pass.
   if (end == End::kEndOfInput) flush_pending(run);
-  *pages = end == End::kEndOfInput ? run.pen.page_number : run.pen.page_number - 1;
+  *pages = pages_in_document(end, run.pen.page_number);
   return input.error() == 0 && input.rewind();
 }
 
@@ -159,11 +164,14 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
     return result;
   }
   if (end == End::kOutputError) return ended(end, 0);
-  // A page begun past the limit is never closed, so it is never printed.
-  if (end == End::kEndOfInput) {
-    flush_pending(run);
-    end_page(run);
+  if (end == End::kEndOfInput) flush_pending(run);
+  // Both passes read the same bytes unless the file changed in between; then
+  // every header would carry a wrong page count.
+  if (run.header && pages_in_document(end, run.pen.page_number) != run.header->pages) {
+    return ended(End::kInputChanged, 0);
   }
+  // A page begun past the limit is never closed, so it is never printed.
+  if (end == End::kEndOfInput) end_page(run);
   close_run(run);
   writer.end_document(end == End::kEndOfInput ? DocumentEnd::kEndOfInput : DocumentEnd::kPageLimit);
   if (writer.output_failed()) return ended(End::kOutputError, 0);

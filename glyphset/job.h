@@ -59,6 +59,7 @@ struct JobResult {
     kNoStartFont,   // song16.fon could not be opened; error: why. Nothing written.
     kInputError,    // the input could not be read (or kept for the second pass)
     kOutputError,   // the writer's output failed; the writer knows why
+    kInputChanged,  // the pages set differ from those the header's count found
   };
   End end = End::kEndOfInput;
   // The error code that goes with the end: the failed font open or the

@@ -332,7 +332,7 @@ TEST_F(HeaderProgramTest, PdfShowsPageOfPages) {
 TEST_F(HeaderProgramTest, NameInUtf8) {
   const std::string kName = "\xE7\xAC\x94\xE8\xAE\xB0\xF0\xA0\xAE\xB7.txt";  // 笔记𠮷.txt
   write_file(dir_.file(kName), "\xE6\x9C\x93\f\xE6\x9C\x93");                // 朓, a page, 朓
-  write_file(dir_.file("song16.uni"), fontfile::unicode_header(16));  // no glyph at all
+  write_file(dir_.file("song16.uni"), fontfile::unicode_header(16));         // no glyph at all
   auto r = glyphset({"-c0", "--encoding=utf-8", "--header", kName});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto glyph = [](int lead, int trail) {

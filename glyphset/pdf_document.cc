@@ -20,6 +20,10 @@ constexpr int kPagesObject = 2;
 constexpr int kCourierObject = 3;
 constexpr int kInfoObject = 4;
 constexpr int kFirstFreeObject = 5;
+// A page's content past this size goes out as a stream of its own, and the
+// page's content is the list of them, so that a page of any text (one that
+// never fills a page, as with <OZ 0 0>) holds a few megabytes of memory.
+constexpr std::size_t kContentPiece = std::size_t{1} << 20;
 
 // Resource number of the Courier font; Type 3 fonts count from 0.
 constexpr int kCourier = -2;
@@ -67,8 +71,6 @@ ShortText short_text(const std::string& text) {
   std::memcpy(s.text, text.data(), s.size);
   return s;
 }
-
-bool escaped_in_string(int byte) { return byte == '(' || byte == ')' || byte == '\\'; }
 
 }  // namespace
 
@@ -135,17 +137,14 @@ PdfDocument::PdfDocument(platform::OutBuffer& out, std::string producer, int64_t
       producer_(std::move(producer)),
       creation_time_(creation_time),
       code_points_(std::move(code_points)),
+      objects_(kFirstFreeObject),
       deflater_(new Deflater) {
-  object_offsets_.resize(kFirstFreeObject, 0);
   for (SlotGlyphs& slot : slots_) slot.by_index.assign(fontfile::kFullGlyphs, -1);
 }
 
 PdfDocument::~PdfDocument() = default;
 
-int PdfDocument::new_object() {
-  object_offsets_.push_back(0);
-  return static_cast<int>(object_offsets_.size()) - 1;
-}
+int PdfDocument::new_object() { return objects_.add(); }
 
 void PdfDocument::emit(const char* p, std::size_t n) {
   out_.write(p, n);
@@ -153,7 +152,7 @@ void PdfDocument::emit(const char* p, std::size_t n) {
 }
 
 void PdfDocument::start_object(int number) {
-  object_offsets_[static_cast<std::size_t>(number)] = offset_;
+  objects_.set_offset(number, offset_);
   emit(std::to_string(number));
   emit_literal(" 0 obj\n");
 }
@@ -182,10 +181,7 @@ void PdfDocument::begin_document() {
   emit_literal("<</Type/Font/Subtype/Type1/BaseFont/Courier>>\nendobj\n");
   start_object(kInfoObject);
   emit_literal("<</Producer(");
-  for (char c : producer_) {
-    if (escaped_in_string(static_cast<unsigned char>(c))) emit_literal("\\");
-    emit(&c, 1);
-  }
+  emit(pdf_string_text(producer_));
   emit_literal(")/CreationDate(");
   emit(pdf_date(creation_time_));
   emit_literal(")>>\nendobj\n");
@@ -318,12 +314,15 @@ void PdfDocument::start_text_run() {
 
 void PdfDocument::text_byte(int byte) {
   if (pending_ == Pending::kBlankText) {
-    if (byte == ' ' || byte < 32 || byte > 126) {
+    // Blanks beyond a piece's worth are written like any text, so that they
+    // are held no longer.
+    if ((byte == ' ' || byte < 32 || byte > 126) && run_blanks_.size() < kContentPiece) {
       run_blanks_ += static_cast<char>(byte);
       return;
     }
     start_text_run();
   }
+  if (content_.size() > kContentPiece) split_content();
   if (pending_ == Pending::kText) put_text_byte(byte);
 }
 
@@ -333,8 +332,8 @@ void PdfDocument::put_text_byte(int byte) {
     content_.put(")-" + std::to_string(kCourierWidth) + "(");
     return;
   }
-  if (escaped_in_string(byte)) content_.put('\\');
-  content_.put(static_cast<char>(byte));
+  char piece[kMaxPdfStringByte];
+  content_.put(piece, pdf_string_byte(byte, piece));
 }
 
 void PdfDocument::close_text() { flush_string(); }
@@ -411,6 +410,7 @@ void PdfDocument::call_glyph(double x, double y, double width, double height,
 void PdfDocument::place_glyph(double x, double y, double width, double height,
                               fontfile::FontSlot slot, int32_t number) {
   if (pending_ == Pending::kText || pending_ == Pending::kBlankText) flush_string();
+  if (content_.size() > kContentPiece) split_content();
   const int resource =
       slots_[slot].font_resources[static_cast<std::size_t>(number / kGlyphsPerFont)];
   bool continues = false;
@@ -429,7 +429,7 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
   if (!continues) start_glyph_line(x, y, width, height);
   // What follows a glyph on the hot path, written in place: at most ")Tj", a
   // font selection, "(" and an escaped code.
-  char* const start = content_.reserve(3 + ShortText::kRoom + 1 + 2);
+  char* const start = content_.reserve(3 + ShortText::kRoom + 1 + kMaxPdfStringByte);
   char* at = start;
   if (font_ != resource) {
     if (pending_ == Pending::kGlyphs) {
@@ -449,15 +449,7 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
     *at++ = '(';
     pending_ = Pending::kGlyphs;
   }
-  const int code = number % kGlyphsPerFont;
-  // A carriage return inside a string would be read as a line feed.
-  if (code == '\r') {
-    *at++ = '\\';
-    *at++ = 'r';
-  } else {
-    if (escaped_in_string(code)) *at++ = '\\';
-    *at++ = static_cast<char>(code);
-  }
+  at += pdf_string_byte(number % kGlyphsPerFont, at);
   content_.commit(static_cast<std::size_t>(at - start));
   if (!continues) first_glyph_pending_ = true;
   ++line_glyphs_;
@@ -499,6 +491,18 @@ void PdfDocument::page_number_mark(int page_number) {
   line_open_ = false;
 }
 
+void PdfDocument::split_content() {
+  const Pending open = pending_;
+  if (open == Pending::kText || open == Pending::kGlyphs) flush_string();
+  // A reader joins the streams of a page into one content: the text object
+  // and the text state carry over; only a string may not be cut.
+  const int piece = new_object();
+  emit_stream(piece, content_.data(), content_.size(), true);
+  content_pieces_.push_back(piece);
+  content_.clear();
+  if (open == Pending::kText) start_string(Pending::kText);
+}
+
 void PdfDocument::end_page() {
   if (!page_open_) return;
   flush_string();
@@ -510,9 +514,17 @@ void PdfDocument::end_page() {
   const int page = new_object();
   start_object(page);
   emit_literal("<</Type/Page/Parent 2 0 R/Contents ");
-  emit(std::to_string(contents));
-  emit_literal(" 0 R>>\nendobj\n");
-  page_objects_.push_back(page);
+  if (content_pieces_.empty()) {
+    emit(std::to_string(contents));
+    emit_literal(" 0 R>>\nendobj\n");
+  } else {
+    emit_literal("[");
+    for (int piece : content_pieces_) emit(std::to_string(piece) + " 0 R ");
+    emit(std::to_string(contents));
+    emit_literal(" 0 R]>>\nendobj\n");
+    content_pieces_.clear();
+  }
+  objects_.mark_page(page);
 }
 
 void PdfDocument::write_fonts() {
@@ -573,7 +585,7 @@ void PdfDocument::end_document(DocumentEnd how) {
   // Readers refuse a document without pages (poppler calls a count of 0 a
   // syntax error), so one that stopped before its first page was finished,
   // on the page limit -e0 or a format error, gets one empty page.
-  if (page_objects_.empty()) {
+  if (objects_.pages() == 0) {
     begin_page(1, 10, 10);
     end_page();
   }
@@ -582,10 +594,11 @@ void PdfDocument::end_document(DocumentEnd how) {
   // The page list and the cross-reference table go out piece by piece: for a
   // document of millions of pages, either would be hundreds of megabytes.
   start_object(kPagesObject);
-  emit("<</Type/Pages/Count " + std::to_string(page_objects_.size()) + "/Kids[");
-  for (std::size_t i = 0; i < page_objects_.size(); ++i) {
-    if (i > 0) emit_literal(" ");
-    emit(std::to_string(page_objects_[i]) + " 0 R");
+  emit("<</Type/Pages/Count " + std::to_string(objects_.pages()) + "/Kids[");
+  for (int page = objects_.next_page(-1); page >= 0;) {
+    emit(std::to_string(page) + " 0 R");
+    page = objects_.next_page(page);
+    if (page >= 0) emit_literal(" ");
   }
   std::string resources = "]/MediaBox[0 0 " + std::to_string(paper_.width) + " " +
                           std::to_string(paper_.height) + "]/Resources<</Font<</C 3 0 R";
@@ -597,15 +610,15 @@ void PdfDocument::end_document(DocumentEnd how) {
   emit(resources);
 
   const uint64_t xref = offset_;
-  emit("xref\n0 " + std::to_string(object_offsets_.size()) + "\n");
+  emit("xref\n0 " + std::to_string(objects_.count()) + "\n");
   emit_literal("0000000000 65535 f \n");
-  for (std::size_t i = 1; i < object_offsets_.size(); ++i) {
+  for (int i = 1; i < objects_.count(); ++i) {
     char entry[32];
     const int n = std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
-                                static_cast<unsigned long long>(object_offsets_[i]));
+                                static_cast<unsigned long long>(objects_.offset(i)));
     emit(entry, static_cast<std::size_t>(n));
   }
-  emit("trailer\n<</Size " + std::to_string(object_offsets_.size()) +
+  emit("trailer\n<</Size " + std::to_string(objects_.count()) +
        "/Root 1 0 R/Info 4 0 R>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
   out_.flush();
 }

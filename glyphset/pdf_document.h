@@ -30,6 +30,7 @@
 
 #include "fontfile/fontfile.h"
 #include "glyphset/document_writer.h"
+#include "glyphset/object_table.h"
 #include "glyphset/paper.h"
 #include "platform/out_buffer.h"
 
@@ -131,7 +132,7 @@ class PdfDocument : public DocumentWriter {
   void set_paper(const PaperSize& paper) { paper_ = paper; }
 
   // Pages written so far.
-  int page_count() const { return static_cast<int>(page_objects_.size()); }
+  int page_count() const { return static_cast<int>(objects_.pages()); }
 
  private:
   struct StoredGlyph {
@@ -188,6 +189,9 @@ class PdfDocument : public DocumentWriter {
   void flush_string();
   void start_text_run();
   void put_text_byte(int byte);
+  // Writes the page's content so far as a stream of its own, closing the
+  // string being collected and opening it again after.
+  [[gnu::noinline]] void split_content();
 
   // The glyph number of a glyph within its slot, storing its bitmap at first use.
   int32_t glyph_number(const GlyphRef& glyph, const fontfile::GlyphBitmap* bitmap);
@@ -204,14 +208,14 @@ class PdfDocument : public DocumentWriter {
   PaperSize paper_;
 
   uint64_t offset_ = 0;
-  std::vector<uint64_t> object_offsets_;  // by object number; object 0 unused
-  std::vector<int> page_objects_;
+  ObjectTable objects_;  // object 0 unused
   SlotGlyphs slots_[fontfile::kFontSlots];
   std::vector<Type3Font> fonts_;  // by resource number
 
   // The page being made.
   bool page_open_ = false;
   PageText content_;
+  std::vector<int> content_pieces_;  // the streams of the page written so far
   // The Courier run opened last: where, and the blanks it began with.
   double run_x_ = 0, run_y_ = 0, run_width_ = 0, run_height_ = 0;
   std::string run_blanks_;

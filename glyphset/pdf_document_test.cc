@@ -706,6 +706,40 @@ class PdfProgramTest : public PdfDocumentTest {
   }
 };
 
+// A page whose text never fills it (characters of size 0) is written as
+// several content streams of bounded size; it reads as sound and renders as
+// the same page with little text does.
+TEST_F(PdfProgramTest, PageOfEndlessTextIsWrittenInPieces) {
+  if (!have("gs") || !have("qpdf")) GTEST_SKIP() << "gs or qpdf not installed";
+  const std::string tail = "<OZ 10 10>Xy\xB0\xA2 (z)\n";
+  const struct {
+    const char* name;
+    std::string unit;
+    int big;
+  } kCases[] = {
+      {"Courier text", "a", 3 << 20},
+      {"text with gaps", "a\x01(", 1 << 20},
+      {"blanks", " ", 3 << 20},
+      {"glyphs", "\xB0\xA1", 3 << 19},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    write_file(dir_.file("in.txt"), "<OZ 0 0>" + testsupport::repeat(c.unit, 10) + tail);
+    ASSERT_EQ(glyphset({"--pdf", "in.txt", "out.pdf"}).status, 0);
+    EXPECT_EQ(read_file(dir_.file("out.pdf")).find("/Contents ["), std::string::npos);
+    std::vector<Page> small = render("out.pdf", false);
+    write_file(dir_.file("in.txt"), "<OZ 0 0>" + testsupport::repeat(c.unit, c.big) + tail);
+    ASSERT_EQ(glyphset({"--pdf", "in.txt", "out.pdf"}).status, 0);
+    EXPECT_NE(read_file(dir_.file("out.pdf")).find("/Contents ["), std::string::npos);
+    EXPECT_EQ(qpdf_complaints(), "");
+    std::vector<Page> big = render("out.pdf", false);
+    ASSERT_EQ(big.size(), 1u);
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_FALSE(small[0].ink_points().empty());
+    EXPECT_TRUE(big[0].bits == small[0].bits);
+  }
+}
+
 TEST_F(PdfProgramTest, SameCommandLineRendersAlike) {
   if (!have("gs") || !have("qpdf")) GTEST_SKIP() << "gs or qpdf not installed";
   std::string lines;
@@ -851,6 +885,18 @@ TEST_F(PdfProgramTest, SameBytesEveryRun) {
                          dir_.path());
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "SOURCE_DATE_EPOCH: Invalid argument\n");
+
+  // A whole number past the year 9999 is held there, whatever its length.
+  for (const std::string epoch : {"253402300799", "1000000000000000", "99999999999999999999999"}) {
+    SCOPED_TRACE(epoch);
+    auto late = run_program("/usr/bin/env",
+                            {"env", "SOURCE_DATE_EPOCH=" + epoch,
+                             testsupport::program_path("glyphset"), "--pdf", "in.txt", "d.pdf"},
+                            dir_.path());
+    EXPECT_EQ(late.status, 0);
+    EXPECT_NE(read_file(dir_.file("d.pdf")).find("/CreationDate(D:99991231235959Z)"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

@@ -150,4 +150,34 @@ std::string to_unicode_cmap(const std::vector<uint32_t>& code_points) {
   return text;
 }
 
+std::size_t pdf_string_byte(int byte, char* out) {
+  const unsigned char b = static_cast<unsigned char>(byte);
+  if (b == '(' || b == ')' || b == '\\') {
+    out[0] = '\\';
+    out[1] = static_cast<char>(b);
+    return 2;
+  }
+  if (b == '\n' || b == '\r') {
+    out[0] = '\\';
+    out[1] = b == '\n' ? 'n' : 'r';
+    return 2;
+  }
+  if (b < 32) {
+    out[0] = '\\';
+    out[1] = static_cast<char>('0' + (b >> 6));
+    out[2] = static_cast<char>('0' + ((b >> 3) & 7));
+    out[3] = static_cast<char>('0' + (b & 7));
+    return 4;
+  }
+  out[0] = static_cast<char>(b);
+  return 1;
+}
+
+std::string pdf_string_text(const std::string& text) {
+  std::string out;
+  char piece[kMaxPdfStringByte];
+  for (char c : text) out.append(piece, pdf_string_byte(static_cast<unsigned char>(c), piece));
+  return out;
+}
+
 }  // namespace glyphset

@@ -29,6 +29,20 @@ constexpr double kMaxPdfNumber = 32767;
 std::size_t format_pdf_number(double v, char* out, int digits = 6);
 std::string format_pdf_number(double v, int digits = 6);
 
+// Longest text of one byte in a literal string: "\\ddd".
+constexpr std::size_t kMaxPdfStringByte = 4;
+
+// One byte as it is written inside a literal string "(...)", so that every
+// reader reads that byte back: "\\(", "\\)" and "\\\\" for the delimiters
+// and the backslash, "\\n" and "\\r" for the two line ends (a reader takes a
+// raw CR, LF or CR LF in a string for one line feed, and Ghostscript draws
+// only the first of two raw line feeds), "\\ddd" in octal for every other
+// byte below 32, and every other byte as it is. Returns the length written
+// into out (no NUL).
+std::size_t pdf_string_byte(int byte, char* out);
+// The bytes of a text, each as pdf_string_byte writes it.
+std::string pdf_string_text(const std::string& text);
+
 // A date as the document information dictionary holds it, in universal time:
 // "D:YYYYMMDDHHmmSSZ" for the second `seconds` after 1970-01-01 00:00:00.
 // Seconds before 1970 give 1970's first second, seconds after 9999 its last.

@@ -94,5 +94,42 @@ TEST(ToUnicodeCmap, Entries) {
   EXPECT_NE(cmap.find("<FF> <3000>\nendbfchar\nendcmap\n"), std::string::npos);
 }
 
+// Every byte read back from its escaped form by the rules of a literal string
+// gives the byte itself, and no byte below 32 is left raw.
+TEST(PdfStringByte, EveryByteReadsBack) {
+  const struct {
+    int byte;
+    const char* text;
+  } kCases[] = {
+      {0, "\\000"},   {7, "\\007"},  {8, "\\010"},  {9, "\\011"},  {10, "\\n"},  {12, "\\014"},
+      {13, "\\r"},    {26, "\\032"}, {31, "\\037"}, {32, " "},     {'(', "\\("}, {')', "\\)"},
+      {'\\', "\\\\"}, {'a', "a"},    {127, "\x7f"}, {255, "\xff"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.byte);
+    char out[kMaxPdfStringByte];
+    EXPECT_EQ(std::string(out, pdf_string_byte(c.byte, out)), c.text);
+  }
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    char out[kMaxPdfStringByte];
+    const std::string text(out, pdf_string_byte(b, out));
+    int back = -1;
+    if (text.size() == 1) {
+      back = static_cast<unsigned char>(text[0]);
+      EXPECT_GE(back, 32);
+      EXPECT_TRUE(back != '(' && back != ')' && back != '\\');
+    } else if (text.size() == 4) {
+      back = static_cast<int>(std::strtol(text.substr(1).c_str(), nullptr, 8));
+    } else if (text == "\\n" || text == "\\r") {
+      back = text[1] == 'n' ? 10 : 13;
+    } else {
+      back = static_cast<unsigned char>(text[1]);
+    }
+    EXPECT_EQ(back, b);
+  }
+  EXPECT_EQ(pdf_string_text("glyphset\n(1.0)\r"), "glyphset\\n\\(1.0\\)\\r");
+}
+
 }  // namespace
 }  // namespace glyphset

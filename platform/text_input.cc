@@ -6,9 +6,29 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
+namespace {
+
+// A file in `folder` that no name reaches, so nothing is left behind however
+// the run ends; -1 with errno set when none can be made.
+int unnamed_file_in(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  // A file system without unnamed files: a named one, unlinked at once.
+  std::string pattern = folder + "/glyphset-XXXXXX";
+  fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd >= 0) ::unlink(pattern.c_str());
+  return fd;
+}
+
+}  // namespace
+
+std::string temporary_folder(const char* tmpdir) {
+  return tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+}
 
 TextInput::TextInput() = default;
 
@@ -97,6 +117,7 @@ long TextInput::read_raw(char* dst, std::size_t capacity) {
     if (spool_ != nullptr &&
         std::fwrite(dst, 1, static_cast<std::size_t>(n), spool_) != static_cast<std::size_t>(n)) {
       error_ = errno != 0 ? errno : EIO;
+      copy_failed_ = true;
       return -1;
     }
     return static_cast<long>(n);
@@ -106,13 +127,23 @@ long TextInput::read_raw(char* dst, std::size_t capacity) {
 bool TextInput::prepare_rewind() {
   if (from_memory_ || fd_ < 0) return true;
   if (::lseek(fd_, 0, SEEK_CUR) >= 0) return true;
-  spool_ = std::tmpfile();
-  if (spool_ == nullptr) return false;
+  copy_folder_ = temporary_folder(std::getenv("TMPDIR"));
+  copy_failed_ = true;
+  int fd = unnamed_file_in(copy_folder_);
+  if (fd < 0) return false;
+  spool_ = ::fdopen(fd, "w+");
+  if (spool_ == nullptr) {
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  }
   // What first_bytes() read ahead belongs in the copy as well.
   if (head_len_ > 0 && std::fwrite(storage_.get(), 1, head_len_, spool_) != head_len_) {
     if (errno == 0) errno = EIO;
     return false;
   }
+  copy_failed_ = false;
   return true;
 }
 
@@ -196,6 +227,7 @@ bool TextInput::rewind() {
     // The copy replaces the unseekable input for good: what was read of it is all in the copy.
     if (std::fflush(spool_) != 0) {
       error_ = errno;
+      copy_failed_ = true;
       ended_ = true;
       return false;
     }

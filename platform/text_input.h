@@ -7,7 +7,8 @@
 //     input is never given back);
 //   - rewind() starts again from the first byte. An input that cannot be
 //     positioned (a pipe, a terminal) is kept in an unlinked temporary file
-//     while it is read the first time, once prepare_rewind() asked for it.
+//     in the temporary folder (TMPDIR, else /tmp) while it is read the first
+//     time, once prepare_rewind() asked for it.
 //
 // A text in another encoding is decoded into GB 2312 below these rules (see
 // text_decoder.h), so that every reader sees the same kind of bytes.
@@ -26,6 +27,10 @@
 #include "platform/text_decoder.h"
 
 namespace platform {
+
+// The folder of temporary files: the value of TMPDIR when it is set and not
+// empty, else /tmp.
+std::string temporary_folder(const char* tmpdir);
 
 class TextInput {
  public:
@@ -81,6 +86,11 @@ class TextInput {
   // that cannot be positioned is then copied aside as it is read. Returns false
   // with errno set when no temporary file can be made.
   bool prepare_rewind();
+  // True when the copy of an input that cannot be positioned failed (it could
+  // not be made or written): the error is then the temporary folder's.
+  bool copy_failed() const { return copy_failed_; }
+  // The folder of that copy, once prepare_rewind() chose one.
+  const std::string& copy_folder() const { return copy_folder_; }
 
   // Positions the input at its first byte, drops any byte given back and clears
   // the end and the count of line feeds. Returns false with error() set when
@@ -128,6 +138,8 @@ class TextInput {
   int pushed_count_ = 0;
   long long line_feeds_ = 0;
   std::FILE* spool_ = nullptr;  // copy of an unseekable input, while it is first read
+  std::string copy_folder_;
+  bool copy_failed_ = false;
 
   std::size_t memory_pos_ = 0;            // next raw byte of memory_, while it is decoded
   std::size_t head_len_ = 0;              // raw bytes that first_bytes() read ahead, in storage_
