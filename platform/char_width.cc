@@ -31,9 +31,8 @@ constexpr Range kMarkRanges[] = {
 
 template <std::size_t N>
 const Range* range_of(uint32_t cp, const Range (&ranges)[N]) {
-  const Range* r =
-      std::upper_bound(std::begin(ranges), std::end(ranges), cp,
-                       [](uint32_t c, const Range& range) { return c < range.first; });
+  const Range* r = std::upper_bound(std::begin(ranges), std::end(ranges), cp,
+                                    [](uint32_t c, const Range& range) { return c < range.first; });
   if (r == std::begin(ranges)) return nullptr;
   --r;
   return cp <= r->last ? r : nullptr;
