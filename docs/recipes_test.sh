@@ -44,6 +44,8 @@ PATH="$scratch/bin:$build/glyphset:$build/glyphart:$build/glyphfont:$PATH"
 GLYPHSET_FONT_PATH="$build/fonts"
 HOME="$scratch/home"
 export PATH GLYPHSET_FONT_PATH HOME
+# The recipes set what they need; a user's defaults must not change them.
+unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 cp "$source/examples/sample.utf8.txt" "$scratch/work/notes.txt"
 cd "$scratch/work" || exit 1
 

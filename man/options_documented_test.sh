@@ -6,6 +6,7 @@ bin=$1
 man=$2
 command -v groff >/dev/null 2>&1 || { echo "groff is not installed (package groff-base)"; exit 77; }
 status=0
+unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 
 # The section of a rendered page under one heading, as plain text.
 section() {
