@@ -15,7 +15,9 @@
 #include "glyphset/format_statement.h"
 #include "glyphset/job.h"
 #include "glyphset/options.h"
+#include "glyphset/page_header.h"
 #include "glyphset/pdf_document.h"
+#include "glyphset/pdf_title.h"
 #include "glyphset/postscript_writer.h"
 #include "platform/error_report.h"
 #include "platform/gb_unicode.h"
@@ -173,9 +175,13 @@ int run_glyphset(int argc, char** argv) {
     // ToUnicode maps: the pages are the same, only their text is not found.
     std::vector<uint32_t> code_points =
         platform::gb2312_code_points().value_or(std::vector<uint32_t>());
+    // The title reads as the header would show the same name.
+    const std::string title = pdf_text_string(title_code_points(
+        read_header_text(line.title.value_or(line.input_name), options.encoding), code_points));
     auto pdf = std::make_unique<PdfDocument>(doc, "glyphset " GLYPHSET_VERSION, created,
                                              std::move(code_points));
     pdf->set_paper(options.paper.value_or(PaperSize()));
+    pdf->set_title(title);
     writer = std::move(pdf);
   } else {
     PostScriptForm form;
