@@ -47,7 +47,8 @@ stress: build
 
 # The main job on the bundled example: typeset examples/sample.gb, which
 # switches among the five fonts, with the fonts that the build makes, as
-# PostScript and as PDF, and turn the first page of the PostScript into a PNG. At 115.2 dpi
+# PostScript and as PDF, lines broken between words (so no line begins with
+# a Chinese comma), whatever GLYPHSET_OPTIONS holds, and turn the first page of the PostScript into a PNG. At 115.2 dpi
 # each pixel of a 10-point glyph is one device pixel; at 100 dpi rows and
 # columns of the glyphs would be lost.
 DEMO ?= out
@@ -59,8 +60,8 @@ demo: deps
 	@test -x $(BUILD)/glyphset/glyphset || { echo "demo: $(BUILD)/glyphset/glyphset was not built" >&2; exit 1; }
 	mkdir -p $(DEMO)
 	cp $(BUILD)/fonts/*.fon $(DEMO)/
-	cd $(DEMO) && $(abspath $(BUILD))/glyphset/glyphset $(CURDIR)/examples/sample.gb sample.ps
-	cd $(DEMO) && $(abspath $(BUILD))/glyphset/glyphset --pdf $(CURDIR)/examples/sample.gb sample.pdf
+	cd $(DEMO) && env -u GLYPHSET_OPTIONS $(abspath $(BUILD))/glyphset/glyphset --wrap=words $(CURDIR)/examples/sample.gb sample.ps
+	cd $(DEMO) && env -u GLYPHSET_OPTIONS $(abspath $(BUILD))/glyphset/glyphset --wrap=words --pdf $(CURDIR)/examples/sample.gb sample.pdf
 	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r115.2 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
 	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf and sample-1.png (page 1)"
 

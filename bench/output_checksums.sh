@@ -16,6 +16,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: output_checksums.sh BUILD_DIR}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 glyphset=$build/glyphset/glyphset
 glyphart=$build/glyphart/glyphart
 [ -f "$build/fonts/song16.fon" ] || { echo "$build/fonts/song16.fon was not made" >&2; exit 1; }

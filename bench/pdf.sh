@@ -11,6 +11,7 @@
 # default 1).
 set -euo pipefail
 export LC_ALL=C.UTF-8
+unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 glyphset=$1
 runs=${BENCH_RUNS:-5}
 slow_runs=${BENCH_PDF_SLOW_RUNS:-1}

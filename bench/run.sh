@@ -16,6 +16,7 @@
 # moving the bytes and neither for the disk.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # "." in every number the table prints
+unset GLYPHSET_OPTIONS GLYPHART_OPTIONS  # the runs measured are the ones written
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BENCH_BUILD:-$root/build-bench}

@@ -44,6 +44,8 @@ PATH="$scratch/bin:$build/glyphset:$build/glyphart:$build/glyphfont:$PATH"
 GLYPHSET_FONT_PATH="$build/fonts"
 HOME="$scratch/home"
 export PATH GLYPHSET_FONT_PATH HOME
+# The recipes set what they need; a user's defaults must not change them.
+unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 cp "$source/examples/sample.utf8.txt" "$scratch/work/notes.txt"
 cd "$scratch/work" || exit 1
 
@@ -59,6 +61,13 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*25
 # The checks, one per recipe heading; $out holds what the recipe printed.
 check() {
   case $heading in
+  "Ordinary text")
+    head -c 5 notes-plain.pdf | grep -q '^%PDF-' || fail "notes-plain.pdf is not a PDF"
+    grep -aEq 'MediaBox ?\[0 0 595 842\]' notes-plain.pdf || fail "notes-plain.pdf is not A4"
+    # The statements of the text come out as text, whole.
+    pdftotext notes-plain.pdf - 2>/dev/null | grep -q '<OZ 16 16>' ||
+      fail "the statements of notes.txt are not set as text"
+    grep -q GLYPHSET_OPTIONS "$HOME/.profile" || fail "~/.profile does not set GLYPHSET_OPTIONS" ;;
   "UTF-8 text")
     glyphset "$source/examples/sample.gb" expected.ps 2>/dev/null
     cmp -s notes.ps expected.ps || fail "notes.ps differs from the document of examples/sample.gb" ;;

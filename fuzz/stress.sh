@@ -13,7 +13,7 @@ glyphart=$build/glyphart/glyphart
 work=$(mktemp -d "${TMPDIR:-/tmp}/glyphset-stress.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-unset GLYPHSET_FONT_PATH
+unset GLYPHSET_FONT_PATH GLYPHSET_OPTIONS GLYPHART_OPTIONS
 
 # A full font with a pattern, made from bytes so no font package is needed.
 head -c 261696 /dev/urandom >song16.fon

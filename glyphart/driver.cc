@@ -21,8 +21,13 @@ constexpr int kLineFeed = 10;
 constexpr int kFirstLeadByte = 0xA1;
 
 // Prints the block once its cells reach the limit. Signed on purpose: a
-// negative limit prints every cell as a block of its own.
-bool reached_limit(const ArtRun& run) { return run.line.column >= run.settings.max_columns; }
+// negative limit prints every cell as a block of its own. A --width takes
+// the place of the default limit, so that a wide terminal is filled; beside
+// a -c both hold, and so the narrower.
+bool reached_limit(const ArtRun& run) {
+  if (run.settings.width > 0 && !run.settings.columns_given) return false;
+  return run.line.column >= run.settings.max_columns;
+}
 
 // Whether a cell of this width would make the block's rows, which lose their
 // first column, wider than --width allows.
@@ -138,11 +143,12 @@ void print_art(ArtRun& run, platform::TextInput& in, platform::OutBuffer& out) {
 }
 
 int run_glyphart(int argc, const char* const* argv) {
-  const CommandLine command = read_command_line(argc, argv);
+  const CommandLine command = read_command_line(argc, argv, std::getenv(kOptionsVariable));
   platform::OutBuffer out(STDOUT_FILENO);
-  if (command.show_usage || command.show_version) {
-    out.write(command.show_usage ? usage_text(argc > 0 ? argv[0] : "")
-                                 : "glyphart " GLYPHSET_VERSION "\n");
+  if (command.show_usage || command.show_help || command.show_version) {
+    out.write(command.show_usage  ? usage_text(argc > 0 ? argv[0] : "")
+              : command.show_help ? help_text()
+                                  : "glyphart " GLYPHSET_VERSION "\n");
     out.flush();
     if (out.failed()) platform::fail_with("stdout", out.error());
     return 0;

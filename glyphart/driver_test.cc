@@ -139,10 +139,14 @@ TEST(PrintArtTest, WideLimitLosesNoCell) {
   EXPECT_EQ(out, "\n" + block(0, 625) + block(625, 375) + block(0, 625) + block(625, 375) + "\n");
 }
 
-ArtSettings width(int columns, int16_t max_columns = 70) {
+// --width=columns, and -c max_columns when it is not 0.
+ArtSettings width(int columns, int16_t max_columns = 0) {
   ArtSettings s;
   s.width = columns;
-  s.max_columns = max_columns;
+  if (max_columns != 0) {
+    s.max_columns = max_columns;
+    s.columns_given = true;
+  }
   return s;
 }
 
@@ -161,6 +165,10 @@ TEST(PrintArtTest, WidthBreaksBlocksBeforeTheyGrowTooWide) {
       {"exactly the width", width(23), "A" + kHanzi + "A", {23, 7}},
       {"16: a hanzi to a block", width(16), repeat(kHanzi, 2) + "A", {15, 15, 7}},
       {"-c still breaks earlier", width(80, 20), repeat("A", 4), {23, 7}},
+      // Without -c the width alone holds: the default 70 does not cap it.
+      {"--width=200", width(200), repeat(kHanzi, 8) + "\n", {127}},
+      {"--width=200 with -c70", width(200, 70), repeat(kHanzi, 8) + "\n", {79, 47}},
+      {"--width=40 with -c70", width(40, 70), repeat(kHanzi, 3) + "\n", {31, 15}},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -180,7 +188,7 @@ TEST(PrintArtTest, WidthSweep) {
     cell_columns += hanzi ? 16 : 8;
   }
   for (int w : {16, 17, 22, 23, 24, 31, 40, 79, 80, 81, 200, 2000}) {
-    for (int16_t max_columns : {int16_t{70}, int16_t{32767}}) {
+    for (int16_t max_columns : {int16_t{0}, int16_t{70}, int16_t{32767}}) {
       SCOPED_TRACE(::testing::Message() << "--width=" << w << " -c" << max_columns);
       int total = 0;
       for (int block : block_widths(art_of(line + "\n", width(w, max_columns)))) {
@@ -442,15 +450,16 @@ TEST_F(GlyphartProgramTest, OptionNumbersHeldInRange) {
   }
 }
 
-// --help prints the same bytes as a run without arguments; neither opens a file.
+// --help lists the options, a run without arguments prints the usage text;
+// neither opens a file.
 TEST_F(GlyphartProgramTest, HelpAndVersion) {
   const RunResult bare = run({});
   const struct {
     std::vector<std::string> args;
     std::string out;
   } kCases[] = {
-      {{"--help"}, bare.out},
-      {{"-c0", "--help", "missing.txt"}, bare.out},
+      {{"--help"}, help_text()},
+      {{"-c0", "--help", "missing.txt"}, help_text()},
       {{"--version"}, "glyphart 1.0.0\n"},
   };
   for (const auto& c : kCases) {
@@ -605,7 +614,7 @@ TEST_F(GlyphartProgramTest, AutoWidthFromColumnsWhenTheOutputIsNoTerminal) {
   const struct {
     const char* columns;  // nullptr: unset
     std::size_t widest;
-  } kCases[] = {{"40", 40}, {nullptr, 80}, {"nonsense", 80}};
+  } kCases[] = {{"40", 40}, {nullptr, 80}, {"nonsense", 80}, {"200", 200}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.columns ? c.columns : "(unset)");
     std::vector<std::string> args = {"env", "-u", "COLUMNS"};
@@ -620,6 +629,39 @@ TEST_F(GlyphartProgramTest, AutoWidthFromColumnsWhenTheOutputIsNoTerminal) {
     }
     EXPECT_LE(widest, c.widest);
     EXPECT_GT(widest, c.widest - 16);
+  }
+}
+
+// GLYPHART_OPTIONS comes before the command line, which wins; a bad option
+// there stops the run before anything is written.
+TEST_F(GlyphartProgramTest, OptionsVariable) {
+  put("song16.fon", "");
+  put("in.txt", "A\n");
+  const std::string program = testsupport::program_path("glyphart");
+  const RunResult hash = run({"-b#", "in.txt"});
+  const RunResult at = run({"-b@", "in.txt"});
+  ASSERT_NE(hash.out, at.out);
+  const struct {
+    const char* variable;
+    const char* args;
+    int status;
+    std::string out;
+    std::string err;
+  } kCases[] = {
+      {"-b#", "in.txt", 0, hash.out, ""},
+      {"-b#", "-b@ in.txt", 0, at.out, ""},
+      {"--half=1", "in.txt", 1, "", "GLYPHART_OPTIONS: --half=1: takes no value\n"},
+      {"--hlaf", "in.txt", 1, "",
+       "GLYPHART_OPTIONS: unknown option --hlaf (did you mean --half?)\n"},
+      {"", "--hlaf in.txt", 1, "", "glyphart: unknown option --hlaf (did you mean --half?)\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.variable) + " | " + c.args);
+    RunResult r = shell("GLYPHART_OPTIONS='" + std::string(c.variable) + "' exec '" + program +
+                        "' " + c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/option_number.h"
+#include "platform/option_words.h"
 
 namespace glyphart {
 namespace {
@@ -40,8 +43,14 @@ std::optional<platform::OptionProblem> read_width(std::string_view arg,
   return std::nullopt;
 }
 
-std::optional<platform::OptionProblem> read_long_option(std::string_view arg, ArtSettings& s) {
+// The long options, for the suggestion after an unknown one.
+const std::vector<std::string_view> kLongOptionNames = {"encoding", "ambiguous", "width",
+                                                        "half",     "help",      "version"};
+
+std::optional<platform::OptionProblem> read_long_option(std::string_view arg, const char* variable,
+                                                        ArtSettings& s) {
   const platform::LongOption option = platform::split_long_option(arg);
+  if (option.name.empty() && !option.value) return std::nullopt;  // "--" alone, as "-"
   if (option.name == "encoding") return platform::read_encoding_option(arg, option, &s.encoding);
   if (option.name == "ambiguous") return platform::read_ambiguous_option(arg, option, &s.ambiguous);
   if (option.name == "width") return read_width(arg, option, s);
@@ -49,14 +58,62 @@ std::optional<platform::OptionProblem> read_long_option(std::string_view arg, Ar
     s.half = true;
     return platform::refuse_value(arg, option);
   }
-  return std::nullopt;
+  if (option.name == "help" || option.name == "version") {
+    // Only a bare --help or --version on the command line ends the scan.
+    return platform::OptionProblem{std::string(arg),
+                                   option.value ? "takes no value" : "belongs on the command line"};
+  }
+  return platform::OptionProblem{variable != nullptr ? "" : "glyphart",
+                                 platform::unknown_option_text(arg, kLongOptionNames)};
+}
+
+// One option; false for a word that is no option.
+bool read_option(const char* arg, const char* variable, CommandLine& command) {
+  if (arg[0] != '-') return false;
+  ArtSettings& s = command.settings;
+  switch (arg[1]) {
+  case 'b':
+    s.box_char = arg[2];
+    break;
+  case 'c':
+    s.max_columns = platform::option_number(arg + 2);
+    s.columns_given = true;
+    break;
+  case 'f':
+    s.font_path = arg + 2;
+    break;
+  case 'n':
+    s.lines_per_page = platform::option_number(arg + 2);
+    break;
+  case '-': {
+    auto problem = read_long_option(arg, variable, s);
+    if (problem && variable != nullptr) {
+      // The variable is the subject, before the argument of a bad value.
+      problem->subject = problem->subject.empty() ? variable : variable + (": " + problem->subject);
+    }
+    if (problem && !command.problem) command.problem = problem;
+    break;
+  }
+  default:
+    break;
+  }
+  return true;
 }
 
 }  // namespace
 
-CommandLine read_command_line(int argc, const char* const* argv) {
+CommandLine read_command_line(int argc, const char* const* argv, const char* variable) {
   CommandLine command;
   command.show_usage = argc <= 1;
+  if (command.show_usage) return command;
+  for (const std::string& word : platform::option_words(variable)) {
+    if (!read_option(word.c_str(), kOptionsVariable, command) && !command.problem) {
+      command.problem = platform::OptionProblem{
+          std::string(kOptionsVariable) + ": " + word,
+          "is no option; the variable holds options only, and files are named on the "
+          "command line"};
+    }
+  }
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (arg[0] != '-') {
@@ -64,31 +121,10 @@ CommandLine read_command_line(int argc, const char* const* argv) {
       break;
     }
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0) {
-      (arg[2] == 'h' ? command.show_usage : command.show_version) = true;
+      (arg[2] == 'h' ? command.show_help : command.show_version) = true;
       break;
     }
-    ArtSettings& s = command.settings;
-    switch (arg[1]) {
-    case 'b':
-      s.box_char = arg[2];
-      break;
-    case 'c':
-      s.max_columns = platform::option_number(arg + 2);
-      break;
-    case 'f':
-      s.font_path = arg + 2;
-      break;
-    case 'n':
-      s.lines_per_page = platform::option_number(arg + 2);
-      break;
-    case '-': {
-      auto problem = read_long_option(arg, s);
-      if (problem && !command.problem) command.problem = problem;
-      break;
-    }
-    default:
-      break;
-    }
+    read_option(arg, nullptr, command);
   }
   return command;
 }
@@ -105,6 +141,32 @@ std::string usage_text(const std::string& program_name) {
   text += defaults.box_char;
   text += ").\n";
   return text;
+}
+
+std::string help_text() {
+  return "Usage: glyphart [OPTION]... FILE\n"
+         "Show a Chinese text file as character art on standard output.\n"
+         "\n"
+         "Text:\n"
+         "      --encoding=NAME  gb2312 (default), utf-8, gbk, gb18030 or big5\n"
+         "      --ambiguous=WIDTH  wide or narrow: East Asian Ambiguous characters of\n"
+         "                       UTF-8 text (default: full width where GB 2312 has them)\n"
+         "  -ffile               the font file (default song16.fon)\n"
+         "\n"
+         "Art:\n"
+         "  -bX                  the character drawn for each set pixel (default $)\n"
+         "  -c#                  columns per line (default 70; 16 to a Chinese character)\n"
+         "      --width=N|auto   no line wider than N (auto: the terminal's width); with\n"
+         "                       -c too, the narrower of the two holds\n"
+         "      --half           two pixel rows to a line, drawn in half blocks\n"
+         "  -n#                  lines per page (default 9999; only 0 is refused)\n"
+         "\n"
+         "Messages:\n"
+         "      --help           show this help and exit\n"
+         "      --version        show the version and exit\n"
+         "\n"
+         "Options in GLYPHART_OPTIONS, split at white space, are read before the command\n"
+         "line's, which win. An option's value is in its own argument (-c40, not -c 40).\n";
 }
 
 bool settings_refused(const ArtSettings& settings) {

@@ -6,7 +6,9 @@
 // and its value is the rest of the same argument (-c40, -b#, -fkai16.fon). The
 // first argument that does not begin with "-" names the input and ends the
 // scan: whatever follows it, options included, is ignored. Long options
-// ("--width=40") stand among the others; an unknown one is ignored.
+// ("--width=40") stand among the others; an unknown one is an error, an
+// unknown letter is ignored. The options of GLYPHART_OPTIONS come first, as
+// if written before the command line's own.
 #ifndef GLYPHART_OPTIONS_H_
 #define GLYPHART_OPTIONS_H_
 
@@ -26,7 +28,10 @@ constexpr int kNarrowestWidth = 16;
 struct ArtSettings {
   char box_char = '$';  // drawn for every set pixel
   std::string font_path = "song16.fon";
-  int16_t max_columns = 70;       // a block is printed once its cells reach this width
+  int16_t max_columns = 70;  // a block is printed once its cells reach this width
+  // -c was given: with a --width too, both limits hold; without, --width
+  // alone does.
+  bool columns_given = false;
   int16_t lines_per_page = 9999;  // only shown and checked for 0; nothing counts lines
   platform::Encoding encoding = platform::Encoding::kGb2312;  // --encoding=NAME
   // --ambiguous=wide|narrow: East Asian Ambiguous characters one way.
@@ -38,12 +43,17 @@ struct ArtSettings {
   bool half = false;  // --half: two pixel rows to an output row, in half blocks
 };
 
+// The variable whose options come before the command line's.
+constexpr char kOptionsVariable[] = "GLYPHART_OPTIONS";
+
 struct CommandLine {
-  bool show_usage = false;    // no arguments at all, or --help
+  bool show_usage = false;    // no arguments at all
+  bool show_help = false;     // --help
   bool show_version = false;  // --version
   ArtSettings settings;
   std::optional<std::string> input_path;  // absent when every argument begins with "-"
-  // The first long option given wrong.
+  // The first long option given wrong, or word of the variable that is no
+  // option.
   std::optional<platform::OptionProblem> problem;
 };
 
@@ -51,13 +61,20 @@ struct CommandLine {
 // unknown letters (letters are case-sensitive) and a bare "-" are ignored.
 // -b takes the one byte after the letter, so a bare -b gives byte 0; -c and -n
 // read a number as atoi does, held within 16 bits; -f takes the rest, even
-// empty. Among the options, --help and --version end the scan; any other
-// argument that begins with "--" is ignored like any unknown letter.
-CommandLine read_command_line(int argc, const char* const* argv);
+// empty. Among the options of the command line, --help and --version end the
+// scan. The words of `variable` (the text of GLYPHART_OPTIONS; null when
+// unset) are read first and are options only. A long option the program
+// does not have is a problem whose subject is "glyphart"; from the variable,
+// its name is the subject, or stands before the argument of a bad value.
+// With no arguments the usage text is all, whatever the variable holds.
+CommandLine read_command_line(int argc, const char* const* argv, const char* variable = nullptr);
 
 // The 8-line usage text, naming the program as given. It always shows the
 // default settings, since no option has been read when it is written.
 std::string usage_text(const std::string& program_name);
+
+// What --help prints: every option, one line each, grouped.
+std::string help_text();
 
 // True when the settings refuse the run: a column or page value of 0.
 bool settings_refused(const ArtSettings& settings);

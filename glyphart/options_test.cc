@@ -7,9 +7,9 @@
 namespace glyphart {
 namespace {
 
-CommandLine read(std::vector<const char*> args) {
+CommandLine read(std::vector<const char*> args, const char* variable = nullptr) {
   args.insert(args.begin(), "glyphart");
-  return read_command_line(static_cast<int>(args.size()), args.data());
+  return read_command_line(static_cast<int>(args.size()), args.data(), variable);
 }
 
 TEST(ArtOptionsTest, UsageTextShowsTheDefaults) {
@@ -47,7 +47,8 @@ TEST(ArtOptionsTest, HelpAndVersion) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     CommandLine command = read(c.args);
-    EXPECT_EQ(command.show_usage, c.usage);
+    EXPECT_FALSE(command.show_usage);
+    EXPECT_EQ(command.show_help, c.usage);
     EXPECT_EQ(command.show_version, c.version);
   }
 }
@@ -76,7 +77,7 @@ TEST(ArtOptionsTest, Rules) {
       {"atoi reading", {"-c -3x", "-n+12", "in"}, '$', "song16.fon", -3, 12, "in"},
       {"held in 16 bits", {"-c70000", "-n-40000", "in"}, '$', "song16.fon", 32767, -32768, "in"},
       {"65536 is no 0", {"-c65536", "-n0000000000000000000000000007", "in"}, '$', "song16.fon", 32767, 7, "in"},
-      {"other -- options ignored", {"--", "--helpme", "--x", "in"}, '$', "song16.fon", 70, 9999, "in"},
+      {"a lone -- ignored", {"--", "in"}, '$', "song16.fon", 70, 9999, "in"},
       {"no input named", {"-c5", "-b#"}, '#', "song16.fon", 5, 9999, nullptr},
   };
   // clang-format on
@@ -127,7 +128,12 @@ TEST(ArtOptionsTest, LongOptions) {
       {"auto width", {"--width=auto", "--encoding=GBK", "in"}, platform::Encoding::kGbk, 0, true, false, nullptr},
       {"later width wins", {"--width=auto", "--width=16", "in"}, platform::Encoding::kGb2312, 16, false, false, nullptr},
       {"after the file name ignored", {"in", "--half", "--width=1"}, platform::Encoding::kGb2312, 0, false, false, nullptr},
-      {"unknown ones ignored", {"--colour", "--", "in"}, platform::Encoding::kGb2312, 0, false, false, nullptr},
+      {"unknown ones refused", {"--colour", "--", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "glyphart: unknown option --colour (--help lists the options)"},
+      {"misspelt", {"--widht=auto", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "glyphart: unknown option --widht=auto (did you mean --width?)"},
+      {"--help with a value", {"--help=x", "in"}, platform::Encoding::kGb2312, 0, false, false,
+       "--help=x: takes no value"},
       {"too narrow", {"--width=15", "in"}, platform::Encoding::kGb2312, 0, false, false,
        "--width=15: give the widest line in columns, 16 or more, or auto"},
       {"not a number", {"--width=4x", "in"}, platform::Encoding::kGb2312, 0, false, false,
@@ -160,6 +166,57 @@ TEST(ArtOptionsTest, LongOptions) {
       EXPECT_EQ(command.problem->subject + ": " + command.problem->description, c.problem);
     }
   }
+}
+
+// GLYPHART_OPTIONS: its options come first, and the command line's win; what
+// it gets wrong is told as on the command line, naming it.
+TEST(ArtOptionsTest, OptionsVariable) {
+  // clang-format off
+  const struct {
+    const char* variable;
+    std::vector<const char*> args;
+    char box_char;
+    int max_columns;
+    bool columns_given;
+    int width;
+    bool half;
+    const char* problem;  // the report, nullptr for none
+  } kCases[] = {
+      {nullptr, {"in"}, '$', 70, false, 0, false, nullptr},
+      {"-b# --width=auto --half", {"in"}, '#', 70, false, 0, true, nullptr},
+      {"-b# --width=40", {"-b@", "--width=60", "in"}, '@', 70, false, 60, false, nullptr},
+      {" -c40\t", {"-c50", "in"}, '$', 50, true, 0, false, nullptr},
+      {"--widht=40", {"in"}, '$', 70, false, 0, false,
+       "GLYPHART_OPTIONS: unknown option --widht=40 (did you mean --width?)"},
+      {"--width=8", {"--width=40", "in"}, '$', 70, false, 40, false,
+       "GLYPHART_OPTIONS: --width=8: give the widest line in columns, 16 or more, or auto"},
+      {"-c40 notes.txt", {"in"}, '$', 40, true, 0, false,
+       "GLYPHART_OPTIONS: notes.txt: is no option; the variable holds options only, and files "
+       "are named on the command line"},
+      {"--help", {"in"}, '$', 70, false, 0, false, "GLYPHART_OPTIONS: --help: belongs on the command line"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.variable == nullptr ? "(unset)" : c.variable);
+    CommandLine command = read(c.args, c.variable);
+    EXPECT_EQ(command.settings.box_char, c.box_char);
+    EXPECT_EQ(command.settings.max_columns, c.max_columns);
+    EXPECT_EQ(command.settings.columns_given, c.columns_given);
+    EXPECT_EQ(command.settings.width, c.width);
+    EXPECT_EQ(command.settings.half, c.half);
+    EXPECT_EQ(*command.input_path, "in");
+    if (c.problem == nullptr) {
+      EXPECT_FALSE(command.problem.has_value());
+    } else {
+      ASSERT_TRUE(command.problem.has_value());
+      EXPECT_EQ(command.problem->subject + ": " + command.problem->description, c.problem);
+    }
+  }
+  // Without arguments the usage text, whatever the variable holds.
+  const char* alone[] = {"glyphart"};
+  CommandLine bare = read_command_line(1, alone, "--x notes.txt");
+  EXPECT_TRUE(bare.show_usage);
+  EXPECT_FALSE(bare.problem.has_value());
 }
 
 TEST(ArtOptionsTest, AutoWidth) {

@@ -18,7 +18,9 @@
 #include "glyphset/format_statement.h"
 #include "glyphset/job.h"
 #include "glyphset/options.h"
+#include "glyphset/page_header.h"
 #include "glyphset/pdf_document.h"
+#include "glyphset/pdf_title.h"
 #include "glyphset/postscript_writer.h"
 #include "platform/error_report.h"
 #include "platform/gb_unicode.h"
@@ -40,14 +42,24 @@ constexpr char kNoInputFile[] =
     "name the GB 2312 text file to typeset after the options (glyphset [-options] gbfile "
     "[psfile])";
 
+constexpr char kNoPdfToTerminal[] =
+    "a PDF is not written to a terminal; name an output file or redirect standard output";
+
 // Standard error, which remembers whether its last line is still open (the
 // progress text "Page: 1 2" has no line end until the run is through).
 class StandardError : public Messages {
  public:
+  explicit StandardError(bool quiet) : quiet_(quiet) {}
   void write(const std::string& text) override {
-    if (text.empty()) return;
-    platform::write_all(2, text.data(), text.size());
+    // Without the progress text, a line end that would end it makes an
+    // empty line.
+    std::size_t from = quiet_ && !line_open_ && !text.empty() && text[0] == '\n' ? 1 : 0;
+    if (text.size() <= from) return;
+    platform::write_all(2, text.data() + from, text.size() - from);
     line_open_ = text.back() != '\n';
+  }
+  void write_progress(const std::string& text) override {
+    if (!quiet_) write(text);
   }
   // Ends an open line, so that a report that follows has a line of its own.
   void end_line() {
@@ -55,6 +67,7 @@ class StandardError : public Messages {
   }
 
  private:
+  bool quiet_;
   bool line_open_ = false;
 };
 
@@ -129,11 +142,16 @@ int64_t creation_time() {
 int run_glyphset(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   platform::remove_temporary_file_on_signals();
-  CommandLine line = parse_command_line(argc, argv);
+  CommandLine line = parse_command_line(argc, argv, std::getenv(kOptionsVariable));
   if (line.show_usage) return write_to_stdout(usage_text(argc > 0 ? argv[0] : ""));
+  if (line.show_help) return write_to_stdout(help_text());
   if (line.show_version) return write_to_stdout("glyphset " GLYPHSET_VERSION "\n");
   if (line.problem) platform::fail_saying(line.problem->subject, line.problem->description);
   if (line.input_name == nullptr) platform::fail_saying("No input file", kNoInputFile);
+  // Binary bytes would garble the terminal and tell the reader nothing.
+  if (line.pdf && line.output_name == nullptr && ::isatty(1)) {
+    platform::fail_saying("glyphset", kNoPdfToTerminal);
+  }
   // Read before any file is touched, so a bad value leaves them all alone.
   const int64_t created = line.pdf ? creation_time() : 0;
 
@@ -178,9 +196,13 @@ int run_glyphset(int argc, char** argv) {
     // ToUnicode maps: the pages are the same, only their text is not found.
     std::vector<uint32_t> code_points =
         platform::gb2312_code_points().value_or(std::vector<uint32_t>());
+    // The title reads as the header would show the same name.
+    const std::string title = pdf_text_string(title_code_points(
+        read_header_text(line.title.value_or(line.input_name), options.encoding), code_points));
     auto pdf = std::make_unique<PdfDocument>(doc, "glyphset " GLYPHSET_VERSION, created,
                                              std::move(code_points));
     pdf->set_paper(options.paper.value_or(PaperSize()));
+    pdf->set_title(title);
     writer = std::move(pdf);
   } else {
     PostScriptForm form;
@@ -188,7 +210,7 @@ int run_glyphset(int argc, char** argv) {
     form.dsc = line.dsc;
     writer = std::make_unique<PostScriptWriter>(doc, form);
   }
-  StandardError messages;
+  StandardError messages(line.quiet);
 
   JobResult result;
   try {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "fontfile/fontfile.h"
+#include "glyphset/job.h"
 #include "glyphset/options.h"
 #include "testsupport/testsupport.h"
 
@@ -192,14 +194,16 @@ TEST_F(DriverTest, PageLimitAndOptionNumbers) {
   EXPECT_EQ(r.err, "Page: 1\n");
 }
 
-// --help prints the same bytes as a run without arguments; neither opens a file.
+// --help lists the options, a run without arguments prints the usage text;
+// neither opens a file.
 TEST_F(DriverTest, HelpAndVersion) {
   const struct {
     std::vector<std::string> args;
     std::string out;
   } kCases[] = {
-      {{"--help"}, usage_text("glyphset")},
-      {{"-e5", "--help", "missing.txt"}, usage_text("glyphset")},
+      {{"--help"}, help_text()},
+      {{"-e5", "--help", "missing.txt"}, help_text()},
+      {{"--papr=a4", "--help"}, help_text()},
       {{"--version"}, "glyphset 1.0.0\n"},
   };
   for (const auto& c : kCases) {
@@ -209,10 +213,102 @@ TEST_F(DriverTest, HelpAndVersion) {
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
   }
-  // Any other word that begins with "--" is an option that is ignored.
-  auto ignored = run({"--verbose", "-c0", "in.txt"});
+  // An unknown letter is still ignored; "--" alone is a "-" and a letter too.
+  auto ignored = run({"-v", "--", "-c0", "in.txt"});
   EXPECT_EQ(ignored.status, 0);
   EXPECT_EQ(ignored.out.substr(ignored.out.size() - kShortBody.size()), kShortBody);
+}
+
+// Runs glyphset through the shell with GLYPHSET_OPTIONS set to `variable`.
+testsupport::RunResult run_with_variable(const std::string& dir, const std::string& variable,
+                                         const std::string& args) {
+  return run_program("/bin/sh",
+                     {"sh", "-c",
+                      "GLYPHSET_OPTIONS='" + variable + "' exec '" +
+                          testsupport::program_path("glyphset") + "' " + args},
+                     dir);
+}
+
+// The options of GLYPHSET_OPTIONS come before the command line's, which win;
+// a bad one stops the run before any file is touched, as on the command line.
+TEST_F(DriverTest, OptionsVariable) {
+  write_file(dir_.file("statements.txt"), "a<FX>b");
+  write_file(dir_.file("kai.txt"), "a<FK>b");
+  const struct {
+    const char* variable;
+    const char* args;
+    int status;
+    std::string err;
+    bool output_made;
+  } kCases[] = {
+      {"-e0", "-e5 in.txt out.ps", 0, "Page: 1\n", true},
+      {"-e0", "in.txt out.ps", 0, "Page: 1\n" + page_limit_note(0), true},
+      {"-f", "statements.txt out.ps", 0, "Page: 1\n", true},
+      {"--quiet -c0", "in.txt out.ps", 0, "", true},
+      {"", "--quiet statements.txt out.ps", 1,
+       "format: bad statement in line 1: <FX (write << for a literal <, or use -f to ignore all "
+       "statements)\n",
+       true},
+      {"--quiet", "kai.txt out.ps", 0, "Can't find fontfile kai16.fon\n", true},
+      {"--papr=a4", "in.txt out.ps", 1,
+       "GLYPHSET_OPTIONS: unknown option --papr=a4 (did you mean --paper?)\n", false},
+      {"", "--papr=a4 in.txt out.ps", 1,
+       "glyphset: unknown option --papr=a4 (did you mean --paper?)\n", false},
+      {"", "--encodng=utf-8 in.txt out.ps", 1,
+       "glyphset: unknown option --encodng=utf-8 (did you mean --encoding?)\n", false},
+      {"in.txt", "in.txt out.ps", 1,
+       "GLYPHSET_OPTIONS: in.txt: is no option; the variable holds options only, and files are "
+       "named on the command line\n",
+       false},
+      {"--paper=a3", "--paper=a4 in.txt out.ps", 1,
+       "GLYPHSET_OPTIONS: --paper=a3: unknown paper; use letter, a4, a5, b5, legal, or "
+       "WIDTHxHEIGHT in points or with a unit (210x297mm, 8.5x11in), each side 1 to 14400 "
+       "points\n",
+       false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.variable) + " | " + c.args);
+    ::unlink(dir_.file("out.ps").c_str());
+    auto r = run_with_variable(dir_.path(), c.variable, c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+    struct stat st;
+    EXPECT_EQ(::stat(dir_.file("out.ps").c_str(), &st) == 0, c.output_made);
+  }
+  // No arguments: the usage text, whatever the variable holds.
+  auto bare = run_with_variable(dir_.path(), "--papr=a4 -p", "");
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_EQ(bare.out, usage_text(testsupport::program_path("glyphset").c_str()));
+  EXPECT_EQ(bare.err, "");
+}
+
+// A PDF is not poured onto a terminal; to a file or a pipe it goes as ever.
+TEST_F(DriverTest, PdfToATerminal) {
+  if (::access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "script (util-linux) is missing";
+  const std::string program = testsupport::program_path("glyphset");
+  const struct {
+    std::string command;
+    int status;
+    bool refused;
+  } kCases[] = {
+      {"'" + program + "' --pdf in.txt", 1, true},
+      {"'" + program + "' --quiet --pdf in.txt", 1, true},
+      {"'" + program + "' --quiet --pdf in.txt out.pdf", 0, false},
+      {"'" + program + "' --quiet --pdf in.txt > out.pdf", 0, false},
+      {"'" + program + "' --quiet --pdf in.txt | cat > out.pdf", 0, false},
+      {"'" + program + "' --quiet in.txt > /dev/null", 0, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.command);
+    // script gives the command a pseudo-terminal as standard output and error.
+    auto r =
+        run_program("/usr/bin/script", {"script", "-qec", c.command, "/dev/null"}, dir_.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.refused ? "glyphset: a PDF is not written to a terminal; name an output "
+                                 "file or redirect standard output\r\n"
+                               : "");
+  }
 }
 
 // A pipe cannot be read twice; the prescan keeps it aside for the second pass.

@@ -235,8 +235,9 @@ TEST_F(EncodingTest, BadEncodingNamesStopBeforeAnythingIsOpened) {
     struct stat st;
     EXPECT_NE(::stat(dir_.file("out.ps").c_str(), &st), 0);
   }
-  // Unknown long options are ignored, as every unknown option is.
-  EXPECT_EQ(run({"--colour", "t.txt"}).status, 0);
+  // An unknown long option stops the run as well; an unknown letter does not.
+  EXPECT_EQ(run({"--colour", "t.txt"}).status, 1);
+  EXPECT_EQ(run({"-C", "t.txt"}).status, 0);
 }
 
 }  // namespace

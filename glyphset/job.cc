@@ -153,7 +153,7 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
     run.header = std::move(header);
   }
   writer.end_prolog();
-  messages.write("Page:");
+  messages.write_progress("Page:");
 
   End end = set_pages(run);
   if (input.error() != 0) return ended(End::kInputError, input.error());
@@ -175,7 +175,7 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   close_run(run);
   writer.end_document(end == End::kEndOfInput ? DocumentEnd::kEndOfInput : DocumentEnd::kPageLimit);
   if (writer.output_failed()) return ended(End::kOutputError, 0);
-  messages.write("\n");
+  messages.write_progress("\n");
   if (end == End::kPageLimit) messages.write(page_limit_note(options.last_page));
   if (end == End::kDocumentFull) messages.write(document_full_note(options.most_pages));
   platform::SubstitutionTally drawn_as_box = input.substitutions();

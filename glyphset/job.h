@@ -28,6 +28,8 @@ class Messages {
  public:
   virtual ~Messages() = default;
   virtual void write(const std::string& text) = 0;
+  // The progress text, which a quiet run leaves out.
+  virtual void write_progress(const std::string& text) { write(text); }
 };
 
 // Messages kept in a string (for tests and fuzzing).

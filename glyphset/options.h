@@ -1,8 +1,9 @@
 // The command line of glyphset: options, then the input name, then optionally
 // the output name. An option is "-" and a letter, its value in the same
 // argument (-e5, -c2); options count only before the first other argument.
-// Long options ("--encoding=utf-8") stand among them; an unknown one is
-// ignored like an unknown letter.
+// Long options ("--encoding=utf-8") stand among them; an unknown one is an
+// error, an unknown letter is ignored. The options of GLYPHSET_OPTIONS come
+// first, as if written before the command line's own.
 #ifndef GLYPHSET_OPTIONS_H_
 #define GLYPHSET_OPTIONS_H_
 
@@ -42,30 +43,45 @@ struct Options {
   int64_t most_pages = INT64_MAX;
 };
 
+// The variable whose options come before the command line's.
+constexpr char kOptionsVariable[] = "GLYPHSET_OPTIONS";
+
 struct CommandLine {
-  bool show_usage = false;    // no arguments at all, or --help
+  bool show_usage = false;    // no arguments at all
+  bool show_help = false;     // --help
   bool show_version = false;  // --version
   bool pdf = false;           // --pdf: a PDF document instead of PostScript
   bool dsc = false;           // --dsc: PostScript that page tools can take apart
+  bool quiet = false;         // --quiet: no progress text
+  // --title=TEXT: the PDF's title; without it the input's name as given.
+  std::optional<std::string> title;
   Options options;
   const char* input_name = nullptr;   // null: no file name after the options
   const char* output_name = nullptr;  // null: the document goes to standard output
-  // A long option given wrong.
+  // A long option given wrong, or anything but an option in the variable.
   std::optional<platform::OptionProblem> problem;
   bool header_names_input = false;  // --header without "=": filled in with input_name
 };
 
-// Reads argv (argv[0] is the program name). Unknown letters, capitals, digits
-// and a lone "-" are ignored; a later option wins; arguments after the output
-// name are ignored. A long option given wrong is kept as `problem` (the
-// first one), for the program to report before it opens anything. Among the
-// options, --help and --version end the scan; any other argument that begins
-// with "--" and is no long option of the program is ignored like an unknown
-// letter.
-CommandLine parse_command_line(int argc, char** argv);
+// Reads argv (argv[0] is the program name) after the words of `variable`
+// (the text of GLYPHSET_OPTIONS; null when unset), which are options only.
+// Unknown letters, capitals, digits and a lone "-" or "--" are ignored; a
+// later option wins, so the command line's win over the variable's; arguments
+// after the output name are ignored. A long option given wrong, one the
+// program does not have, or a word of the variable that is no option is kept
+// as `problem` (the first one), for the program to report before it opens
+// anything: "glyphset" is the subject of an unknown option, the argument
+// that of a bad value; from the variable, its name stands before them. Among
+// the options of the command line, --help and --version end the scan. With
+// no arguments the usage text is all, whatever the variable holds.
+CommandLine parse_command_line(int argc, char** argv, const char* variable = nullptr);
 
-// The usage text, with the program name as the platform passed it.
+// The usage text, with the program name as the platform passed it: what a
+// command line without arguments prints.
 std::string usage_text(const char* program_name);
+
+// What --help prints: every option, one line each, grouped.
+std::string help_text();
 
 }  // namespace glyphset
 

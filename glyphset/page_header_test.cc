@@ -355,7 +355,7 @@ TEST_F(HeaderProgramTest, PipeAsFromFile) {
   const std::string text = repeat("\xB0\xA1\xB0\xA2 ab\n", 150) + kThreePages;
   write_file(dir_.file("in.txt"), text);
   const std::vector<std::vector<std::string>> kOptions = {
-      {"-c0"}, {"-c3"}, {"-c0", "-e1"}, {"--pdf"}};
+      {"-c0"}, {"-c3"}, {"-c0", "-e1"}, {"--title=in.txt", "--pdf"}};
   for (const auto& options : kOptions) {
     SCOPED_TRACE(::testing::PrintToString(options));
     std::vector<std::string> args = options;

@@ -72,6 +72,22 @@ ShortText short_text(const std::string& text) {
   return s;
 }
 
+// The face of each font slot as a font name shows it: Song16 for song16.fon.
+std::string face_name(int slot) {
+  std::string name = fontfile::font_names[slot];
+  name = name.substr(0, name.find('.'));
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+// Courier's codes as the text has them: the standard encoding draws ' and `
+// as quotes that lean, but a reader copying the text gets the bytes written.
+std::vector<uint32_t> courier_code_points() {
+  std::vector<uint32_t> code_points(127, 0);
+  for (uint32_t code = 32; code < 127; ++code) code_points[code] = code;
+  return code_points;
+}
+
 }  // namespace
 
 // Flate compression of page contents and ToUnicode maps. libdeflate, not
@@ -177,10 +193,15 @@ void PdfDocument::begin_document() {
   emit_literal("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
   start_object(kCatalogObject);
   emit_literal("<</Type/Catalog/Pages 2 0 R/Lang(zh-CN)>>\nendobj\n");
+  const int courier_map = new_object();
   start_object(kCourierObject);
-  emit_literal("<</Type/Font/Subtype/Type1/BaseFont/Courier>>\nendobj\n");
+  emit("<</Type/Font/Subtype/Type1/BaseFont/Courier/ToUnicode " + std::to_string(courier_map) +
+       " 0 R>>\nendobj\n");
+  emit_stream(courier_map, to_unicode_cmap(courier_code_points()), true);
   start_object(kInfoObject);
-  emit_literal("<</Producer(");
+  emit_literal("<<");
+  if (!title_.empty()) emit("/Title" + title_);
+  emit_literal("/Producer(");
   emit(pdf_string_text(producer_));
   emit_literal(")/CreationDate(");
   emit(pdf_date(creation_time_));
@@ -467,7 +488,12 @@ void PdfDocument::start_glyph_line(double x, double y, double width, double heig
   content_.put(glyph_matrix_);
   put_number(x);
   put_literal(" ");
-  put_number(y);
+  // The bottom and the height as the reader takes them, and the origin above
+  // the bottom written in full, so that the font matrix brings the reader
+  // back to the very bottom the PostScript names.
+  const double bottom = std::strtod(format_pdf_number(y).c_str(), nullptr);
+  const double size = std::strtod(format_pdf_number(height).c_str(), nullptr);
+  put_number(bottom + kGlyphBaseline * size, 17);
   put_literal(" Tm");
   line_open_ = true;
   line_x_ = x;
@@ -538,10 +564,17 @@ void PdfDocument::write_fonts() {
     const int to_unicode = mapped ? new_object() : 0;
     const int first_proc = new_object();
     for (std::size_t i = 1; i < count; ++i) new_object();
+    const int descriptor = new_object();
+    // Song16-1 for the first 256 glyphs of song16.fon, Song16-2 for the next.
+    const std::string name = face_name(font.slot) + "-" + std::to_string(font.group + 1);
 
-    std::string dict =
-        "<</Type/Font/Subtype/Type3/FontBBox[0 0 1 1]/FontMatrix[1 0 0 1 0 0]"
-        "/Resources<<>>/FirstChar 0/LastChar ";
+    // /BaseFont is no key of a Type 3 font, but font lists (pdffonts) show
+    // that name and no other; readers pass it over.
+    std::string dict = "<</Type/Font/Subtype/Type3/Name/" + name + "/BaseFont/" + name +
+                       "/FontBBox[0 -" + format_pdf_number(kGlyphBaseline) + " 1 " +
+                       format_pdf_number(1 - kGlyphBaseline) +
+                       "]/FontMatrix[1 0 0 1 0 0]/FontDescriptor " + std::to_string(descriptor) +
+                       " 0 R/Resources<<>>/FirstChar 0/LastChar ";
     dict += std::to_string(count - 1);
     dict += "/Widths[";
     for (std::size_t i = 0; i < count; ++i) dict += i == 0 ? "1" : " 1";
@@ -559,11 +592,16 @@ void PdfDocument::write_fonts() {
     emit(dict);
     if (mapped) emit_stream(to_unicode, to_unicode_cmap(code_points), true);
 
-    // The glyph's box is the unit square of glyph space, which the image
-    // mask fills: set bits painted, the first row at the top.
+    // The glyph's box is the unit square of glyph space moved down to below
+    // the origin, which the image mask fills: set bits painted, the first row
+    // at the top.
     static const char kDigits[] = "0123456789abcdef";
+    const std::string lift = format_pdf_number(kGlyphBaseline);
+    const std::string head = "1 0 0 -" + lift + " 1 " + format_pdf_number(1 - kGlyphBaseline) +
+                             " d1\n1 0 0 1 0 -" + lift +
+                             " cm\nBI/IM true/W 16/H 16/D[1 0]/F/AHx ID\n";
     for (std::size_t i = 0; i < count; ++i) {
-      std::string proc = "1 0 0 0 1 1 d1\nBI/IM true/W 16/H 16/D[1 0]/F/AHx ID\n";
+      std::string proc = head;
       for (uint8_t byte : slot.glyphs[first + i].bitmap.bytes) {
         proc += kDigits[byte >> 4];
         proc += kDigits[byte & 15];
@@ -571,6 +609,11 @@ void PdfDocument::write_fonts() {
       proc += ">\nEI\n";
       emit_stream(first_proc + static_cast<int>(i), proc, false);
     }
+    start_object(descriptor);
+    emit("<</Type/FontDescriptor/FontName/" + name + "/Flags 4/FontBBox[0 -" + lift + " 1 " +
+         format_pdf_number(1 - kGlyphBaseline) + "]/ItalicAngle 0/Ascent " +
+         format_pdf_number(1 - kGlyphBaseline) + "/Descent -" + lift +
+         "/CapHeight 1/StemV 0>>\nendobj\n");
   }
 }
 

@@ -4,16 +4,21 @@
 // Chinese characters are glyphs of Type 3 fonts: one font per font slot and
 // group of 256 glyphs, in the order the glyphs are first used, each glyph's
 // 16x16 bitmap stored once as an image mask in its glyph procedure, with a
-// ToUnicode map so that readers can search and copy the text. Single-byte
+// ToUnicode map so that readers can search and copy the text; each font is
+// named after its face and group (Song16-1, Song16-2, ...). Single-byte
 // text is set in the standard Courier font, stretched as the PostScript
-// stretches it. Glyph space is text space (font matrix identity, font size
-// 1): the text matrix [W 0 0 H x y] puts a glyph in the box (x, y) to
-// (x + W, y + H), as the PostScript's translate and scale do.
+// stretches it, with a ToUnicode map that gives back the bytes as written.
+// Glyph space is text space (font matrix identity, font size 1), and each
+// glyph procedure draws its bitmap in the unit square moved down by a
+// quarter: the text matrix [W 0 0 H x y+H/4] puts a glyph in the box (x, y)
+// to (x + W, y + H), as the PostScript's translate and scale do, with its
+// origin near the baseline of the line's Courier.
 //
 // Objects, in the order they are written:
-//   1 catalog, 3 Courier, 4 information     at begin_document
+//   1 catalog, 3 Courier and its ToUnicode map, 4 information
+//                                           at begin_document
 //   content stream and page of each page    at end_page, memory kept flat
-//   per Type 3 font: font, ToUnicode map, glyph procedures
+//   per Type 3 font: font, ToUnicode map, glyph procedures, descriptor
 //   2 page tree with the shared resources, cross-reference table, trailer
 //                                           at end_document
 // Only the page list, the object offsets and the bitmaps of the glyphs in use
@@ -94,6 +99,17 @@ class PdfDocument : public DocumentWriter {
   // 256 with its font and character map); the rest is room to spare.
   static constexpr int64_t kMostPages = 4000000;
 
+  // How far the Type 3 glyphs' origin stands above the bottom of their box,
+  // in glyph space: near the fifth of the box where the Courier of the same
+  // line has its baseline, so that a text extractor finds one line where the
+  // page shows one. Each glyph procedure draws its bitmap that far below the
+  // origin, so the box is where it always was. A quarter, not a fifth: the
+  // reader's arithmetic stays exact, and at 115.2 dpi, where Ghostscript
+  // puts a Type 3 glyph's origin on a whole device pixel, a 10-point glyph's
+  // quarter is 4 pixels, so the glyph lands where it did with the origin at
+  // its bottom.
+  static constexpr double kGlyphBaseline = 0.25;
+
   // The document goes to out (which tracks no positions: the writer counts
   // its own bytes for the cross-reference table). producer and creation_time
   // (seconds since 1970, universal time) fill the information dictionary;
@@ -130,6 +146,9 @@ class PdfDocument : public DocumentWriter {
 
   // The paper of every page (US Letter unless set), before begin_document.
   void set_paper(const PaperSize& paper) { paper_ = paper; }
+  // The title of the information dictionary, a PDF string as pdf_text_string
+  // writes it; none when empty. Before begin_document.
+  void set_title(std::string title) { title_ = std::move(title); }
 
   // Pages written so far.
   int page_count() const { return static_cast<int>(objects_.pages()); }
@@ -206,6 +225,7 @@ class PdfDocument : public DocumentWriter {
   int64_t creation_time_;
   std::vector<uint32_t> code_points_;
   PaperSize paper_;
+  std::string title_;
 
   uint64_t offset_ = 0;
   ObjectTable objects_;  // object 0 unused

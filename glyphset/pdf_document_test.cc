@@ -52,10 +52,10 @@ class PostScriptTwin : public DocumentWriter {
   void close_text() override { ps_.close_text(); }
   void draw_glyph(double x, double y, double width, double height, const GlyphRef& g,
                   const GlyphBitmap& bitmap) override {
-    ps_.draw_glyph(snapped(x), snapped(y), width, height, g, bitmap);
+    ps_.draw_glyph(snapped(x), snapped_bottom(y, height), width, height, g, bitmap);
   }
   void call_glyph(double x, double y, double width, double height, const GlyphRef& g) override {
-    ps_.call_glyph(snapped(x), snapped(y), width, height, g);
+    ps_.call_glyph(snapped(x), snapped_bottom(y, height), width, height, g);
   }
   void page_number_mark(int page_number) override { ps_.page_number_mark(page_number); }
   void end_page() override { ps_.end_page(); }
@@ -64,6 +64,12 @@ class PostScriptTwin : public DocumentWriter {
 
  private:
   double snapped(double v) const { return snap_ ? std::floor(v * 1.6 + 0.5) / 1.6 : v; }
+  // The origin of a PDF glyph stands above its bottom, and it is the origin
+  // that lands on a whole pixel.
+  double snapped_bottom(double y, double height) const {
+    const double lift = PdfDocument::kGlyphBaseline * height;
+    return snap_ ? snapped(y + lift) - lift : y;
+  }
 
   PostScriptWriter ps_;
   bool snap_;
@@ -866,6 +872,97 @@ TEST_F(PdfProgramTest, SecondReaderShowsTheSamePages) {
 
 // Two runs give the same bytes, -c changes nothing, and a malformed
 // SOURCE_DATE_EPOCH is refused.
+// What a reader copies out of the PDF is what was written: the bytes of the
+// Courier runs as they are, and a line that mixes Latin and Chinese in its
+// order, line after line, by pdftotext as it reads and as it lays out.
+TEST_F(PdfProgramTest, TextComesBackAsWritten) {
+  if (!have("pdftotext") || !have("qpdf")) GTEST_SKIP() << "pdftotext or qpdf not installed";
+  const struct {
+    const char* name;
+    std::string gb;
+    std::vector<std::string> lines;  // as UTF-8, blanks left out
+  } kCases[] = {
+      {"quotes", "echo 'x' \"y\" `z`\n", {"echo'x'\"y\"`z`"}},
+      {"mixed lines",
+       "ls \xB0\xA1\xB0\xA2 -l \xB0\xA3 end\n"
+       "\xB0\xA1 --all (\xB0\xA2)\n"
+       "a\xB0\xA1"
+       "b\xB0\xA2"
+       "c\xB0\xA3 <me@example.org>\n",
+       {"ls\u554a\u963f-l\u57c3end", "\u554a--all(\u963f)",
+        "a\u554ab\u963fc\u57c3<me@example.org>"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    write_file(dir_.file("in.txt"), c.gb);
+    auto run = glyphset({"--pdf", "-f", "in.txt", "out.pdf"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(qpdf_complaints(), "");
+    // As a reader reads the page, as it is laid out, and in the content's order.
+    for (const std::string mode : {"", "-layout", "-raw"}) {
+      SCOPED_TRACE(mode);
+      std::vector<std::string> args = {"env", "pdftotext", "-enc", "UTF-8", "out.pdf", "-"};
+      if (!mode.empty()) args.insert(args.begin() + 2, mode);
+      auto text = run_program("/usr/bin/env", args, dir_.path());
+      ASSERT_EQ(text.status, 0);
+      EXPECT_EQ(text.err, "");
+      std::vector<std::string> got;
+      std::string line;
+      for (char ch : text.out) {
+        if (ch == '\n' || ch == '\f') {
+          if (!line.empty()) got.push_back(line);
+          line.clear();
+        } else if (ch != ' ') {
+          line += ch;
+        }
+      }
+      EXPECT_EQ(got, c.lines);
+    }
+  }
+}
+
+// The title and the fonts' names, as pdfinfo and pdffonts show them.
+TEST_F(PdfProgramTest, TitleAndFontNames) {
+  if (!have("pdfinfo") || !have("pdffonts")) GTEST_SKIP() << "pdfinfo or pdffonts not installed";
+  std::string text = "\xB0\xA1<FK>\xB0\xA1<FS>";
+  for (int i = 0; i < 300; ++i)
+    text += static_cast<char>(0xB0 + i / 94), text += static_cast<char>(0xA1 + i % 94);
+  write_file(dir_.file("in.txt"), text);
+  const struct {
+    std::vector<std::string> args;
+    const char* title;
+  } kCases[] = {
+      {{"--pdf", "in.txt", "out.pdf"}, "in.txt"},
+      {{"--pdf", "./in.txt", "out.pdf"}, "./in.txt"},
+      {{"--pdf", "--title=Notes (draft)", "in.txt", "out.pdf"}, "Notes (draft)"},
+      {{"--pdf", "--title=\xD6\xD0\xCE\xC4", "in.txt", "out.pdf"}, "\u4e2d\u6587"},
+      {{"--pdf", "--encoding=utf-8", "--title=\u4e2d\u6587 1", "in.txt", "out.pdf"},
+       "\u4e2d\u6587 1"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.title);
+    auto run = glyphset(c.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto info =
+        run_program("/usr/bin/env", {"env", "pdfinfo", "-enc", "UTF-8", "out.pdf"}, dir_.path());
+    EXPECT_EQ(info.err, "");
+    EXPECT_NE(info.out.find(std::string("Title:           ") + c.title + "\n"), std::string::npos)
+        << info.out;
+  }
+  ASSERT_EQ(glyphset({"--pdf", "in.txt", "out.pdf"}).status, 0);
+  auto fonts = run_program("/usr/bin/env", {"env", "pdffonts", "out.pdf"}, dir_.path());
+  EXPECT_EQ(fonts.err, "");
+  std::vector<std::string> names;
+  std::size_t at = fonts.out.find("---\n");
+  for (at = fonts.out.find('\n', at) + 1; at < fonts.out.size();) {
+    std::size_t end = fonts.out.find('\n', at);
+    names.push_back(fonts.out.substr(at, fonts.out.find(' ', at) - at));
+    at = end + 1;
+  }
+  // The song glyphs are 301, in two groups of 256; the kai glyph one.
+  EXPECT_EQ(names, (std::vector<std::string>{"Courier", "Song16-1", "Kai16-1", "Song16-2"}));
+}
+
 TEST_F(PdfProgramTest, SameBytesEveryRun) {
   write_file(dir_.file("in.txt"), "\xB0\xA1\xB0\xA2 ab\n\xB0\xA1");
   auto first = glyphset({"--pdf", "-c0", "in.txt", "a.pdf"});

@@ -23,7 +23,7 @@ void move_to_tab_stop(GlyphsetRun& run) {
 
 void begin_page(GlyphsetRun& run) {
   run.pen.page_number += 1;
-  run.progress.write(" " + std::to_string(page_counter(run.pen.page_number)));
+  run.progress.write_progress(" " + std::to_string(page_counter(run.pen.page_number)));
   run.doc.begin_page(run.pen.page_number, run.settings.char_width, run.settings.char_height);
   if (run.header) draw_page_header(run);
   run.pen.pen_x = run.settings.left_margin;

@@ -6,6 +6,7 @@ bin=$1
 man=$2
 command -v groff >/dev/null 2>&1 || { echo "groff is not installed (package groff-base)"; exit 77; }
 status=0
+unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 
 # The section of a rendered page under one heading, as plain text.
 section() {
@@ -36,11 +37,19 @@ expect glyphset "FORMAT STATEMENTS" \
 usage=$("$bin/glyphart/glyphart")
 expect glyphart OPTIONS $(printf '%s\n' "$usage" | sed -n 's/^\(-[a-z]\).*/\1/p')
 
-# The long options of glyphset and glyphart, which their usage texts (kept
-# as they always were) do not show: every name their option readers compare.
+# Every option that --help of glyphset and glyphart lists is on the page, and
+# --help lists every name their option readers compare.
 for program in glyphset glyphart; do
-  expect $program OPTIONS $(grep -oE 'option\.name == "[a-z-]+"' "$man/../$program/options.cc" |
-    sed 's/.*"\(.*\)"/--\1/')
+  help=$("$bin/$program/$program" --help)
+  expect $program OPTIONS $(printf '%s\n' "$help" | grep -E '^ +-' | sed 's/^ *//; s/[ =[].*//' |
+    sed 's/#$//; s/^\(-[a-z]\).*/\1/')
+  for name in $(grep -oE 'option\.name == "[a-z-]+"' "$man/../$program/options.cc" |
+    sed 's/.*"\(.*\)"/--\1/'); do
+    if ! printf '%s\n' "$help" | grep -Eq -- "^ +$name([ =[]|\$)"; then
+      echo "$program --help: $name is not listed"
+      status=1
+    fi
+  done
 done
 
 usage=$("$bin/glyphfont/glyphfont" --help)

@@ -8,9 +8,9 @@ set -euo pipefail
 # finds traditional forms through OpenCC. The font packages are the sources of
 # the five font files that the build makes (make fonts). qpdf and poppler-utils
 # check the PDFs of glyphset --pdf in the tests, psutils the pages that
-# glyphset --dsc writes.
+# glyphset --dsc writes; mandoc checks the manual pages.
 packages=(cmake make g++ googletest libgtest-dev zlib1g-dev libdeflate-dev ghostscript unifont groff-base clang-format
-          qpdf poppler-utils psutils libfreetype-dev libopencc-dev
+          qpdf poppler-utils psutils mandoc libfreetype-dev libopencc-dev
           xfonts-intl-chinese xfonts-base xfonts-wqy fonts-wqy-microhei fonts-lxgw-wenkai
           "$@")
 missing=()
