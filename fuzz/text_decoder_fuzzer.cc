@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       FUZZ_CHECK(at(1) >= 0x80 && at(2) >= 0x80 && at(3) >= 0x80);
       const platform::MarkedChar c = platform::read_char_mark(b, at(1), at(2), at(3));
       FUZZ_CHECK(c.code_point >= 0x80 && c.code_point <= 0x10FFFF);
-      FUZZ_CHECK(
-          !(c.room == platform::CharRoom::kFull && platform::gb2312_record_for(c.code_point) >= 0));
+      FUZZ_CHECK(!(
+          c.room == platform::CharRoom::kFull && platform::gb2312_record_for(c.code_point) >= 0 &&
+          platform::gb2312_code_point(platform::gb2312_record_for(c.code_point)) == c.code_point));
       i += 3;
       continue;
     }

@@ -10,6 +10,7 @@
 
 #include "fontfile/font_search.h"
 #include "platform/error_report.h"
+#include "platform/gb_unicode.h"
 #include "platform/program_file.h"
 #include "platform/same_file.h"
 
@@ -89,6 +90,15 @@ const fontfile::FontFile* unicode_file(ArtRun& run) {
 // The cell of a character mark: its width, 0 for none, and its bitmap.
 int draw_marked(ArtRun& run, platform::MarkedChar c, platform::OutBuffer& out) {
   if (c.room == platform::CharRoom::kOver) return 0;
+  const int record = platform::gb2312_record_for(c.code_point);
+  if (c.room == platform::CharRoom::kFull && record >= 0) {
+    // U+00B7 and U+2014, read as the codes they share.
+    const fontfile::GbCode gb = fontfile::gb_code_of(record);
+    if (passes_width(run, kGlyphCellWidth)) flush(run, out);
+    draw_glyph(run.line, fontfile::read_glyph_bitmap(
+                             run.font, fontfile::glyph_index_for(gb.lead, gb.trail, run.row_gap)));
+    return 1;
+  }
   const fontfile::FontFile* file = unicode_file(run);
   const fontfile::GlyphWidth width = file != nullptr
                                          ? fontfile::unicode_glyph_width(*file, c.code_point)

@@ -38,6 +38,9 @@ struct GlyphRef {
   int lead = 0;
   int trail = 0;
   uint32_t code_point = 0;  // 0 for a GB 2312 record
+  // A GB 2312 record read from a character that shares its code (U+2014 for
+  // the code of U+2015): the character the text has; 0 for any other glyph.
+  uint32_t text_code_point = 0;
 
   bool from_unicode_file() const { return code_point != 0; }
 };

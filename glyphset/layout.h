@@ -7,8 +7,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
+#include "fontfile/fontfile.h"
 #include "glyphset/paper.h"
+#include "platform/char_width.h"
+#include "platform/gb_unicode.h"
 
 namespace glyphset {
 
@@ -52,6 +56,16 @@ struct PenState {
 // header's "n / N") does not wrap.
 inline int page_counter(int64_t pages_begun) {
   return static_cast<int>(((pages_begun + 32768) & 0xFFFF) - 32768);
+}
+
+// The GB 2312 code that draws a marked character of a full column whose
+// code it shares (U+2014 drawn as the code of U+2015); nothing for any other.
+inline std::optional<fontfile::GbCode> gb_code_in_full_column(uint32_t code_point,
+                                                              platform::CharRoom room) {
+  if (room != platform::CharRoom::kFull) return std::nullopt;
+  const int record = platform::gb2312_record_for(code_point);
+  if (record < 0) return std::nullopt;
+  return fontfile::gb_code_of(record);
 }
 
 // The comparisons are strict on purpose: a character that ends exactly at the

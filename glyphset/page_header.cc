@@ -52,6 +52,12 @@ HeaderText read_header_text(std::string_view raw, platform::Encoding encoding) {
           platform::read_char_mark(c.lead, at(i + 1), at(i + 2), at(i + 3));
       i += 3;
       if (m.room == platform::CharRoom::kOver) continue;
+      if (std::optional<fontfile::GbCode> gb = gb_code_in_full_column(m.code_point, m.room)) {
+        c.lead = gb->lead;
+        c.trail = gb->trail;
+        text.chars.push_back(c);
+        continue;
+      }
       text.substitutions.push_back(platform::Substitution{m.code_point, 0, {}});
       c.lead = platform::kMissingLead;
       c.trail = platform::kMissingTrail;

@@ -364,6 +364,8 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
   int32_t* number;
   if (glyph.from_unicode_file()) {
     number = &slot.unicode.emplace(glyph.code_point, -1).first->second;
+  } else if (glyph.text_code_point != 0) {
+    number = &slot.aliased.emplace(glyph.text_code_point, -1).first->second;
   } else if (fontfile::is_full_file_index(glyph.index)) {
     number = &slot.by_index[static_cast<std::size_t>(glyph.index)];
   } else {
@@ -382,6 +384,8 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
   const int trail = glyph.trail - 0xA1;
   if (glyph.from_unicode_file()) {
     stored.code_point = glyph.code_point;
+  } else if (glyph.text_code_point != 0) {
+    stored.code_point = glyph.text_code_point;
   } else if (lead >= 0 && lead < fontfile::kFullRows && trail >= 0 &&
              trail < fontfile::kGlyphsPerRow) {
     const std::size_t record = static_cast<std::size_t>(lead * fontfile::kGlyphsPerRow + trail);
@@ -404,6 +408,10 @@ bool PdfDocument::keeps_glyph(const GlyphRef& glyph) const {
   if (glyph.from_unicode_file()) {
     const auto found = slot.unicode.find(glyph.code_point);
     return found != slot.unicode.end() && found->second >= 0;
+  }
+  if (glyph.text_code_point != 0) {
+    const auto found = slot.aliased.find(glyph.text_code_point);
+    return found != slot.aliased.end() && found->second >= 0;
   }
   if (fontfile::is_full_file_index(glyph.index)) {
     return slot.by_index[static_cast<std::size_t>(glyph.index)] >= 0;

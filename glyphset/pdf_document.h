@@ -164,6 +164,8 @@ class PdfDocument : public DocumentWriter {
     std::vector<int32_t> by_index;                          // full-file records; -1 while unused
     std::unordered_map<fontfile::GlyphIndex, int32_t> odd;  // records outside a full file
     std::unordered_map<uint32_t, int32_t> unicode;  // glyphs of the Unicode file, by code point
+    // Records read from a character that shares their code, by that character.
+    std::unordered_map<uint32_t, int32_t> aliased;
     std::unordered_map<fontfile::GlyphIndex, fontfile::GlyphBitmap> defined;
     std::vector<StoredGlyph> glyphs;
     std::vector<int> font_resources;  // resource number of each group of 256

@@ -31,9 +31,17 @@ double advance(const Piece& piece, const LayoutSettings& s) {
 
 // What a piece is to the unit; the unit's phase is the kind of its last piece.
 PendingUnit::Phase PendingUnit::kind_of(const Piece& piece) {
-  if (piece.code_point != 0) return full_width(piece) ? Phase::kGlyph : Phase::kWord;
-  if (!piece.glyph) return Phase::kWord;
-  switch (break_class_of(piece.lead, piece.trail)) {
+  int lead = piece.lead;
+  int trail = piece.trail;
+  if (piece.code_point != 0) {
+    std::optional<fontfile::GbCode> gb = gb_code_in_full_column(piece.code_point, piece.room);
+    if (!gb) return full_width(piece) ? Phase::kGlyph : Phase::kWord;
+    lead = gb->lead;
+    trail = gb->trail;
+  } else if (!piece.glyph) {
+    return Phase::kWord;
+  }
+  switch (break_class_of(lead, trail)) {
   case BreakClass::kOpening:
     return Phase::kOpening;
   case BreakClass::kClosing:

@@ -31,6 +31,10 @@ PrescanResult prescan_reuse(GlyphsetRun& run) {
       const int b1 = in.get();
       const int b2 = in.get();
       const platform::MarkedChar c = platform::read_char_mark(b, b1, b2, in.get());
+      if (std::optional<fontfile::GbCode> gb = gb_code_in_full_column(c.code_point, c.room)) {
+        count_gb_glyph(run, gb->lead, gb->trail);
+        continue;
+      }
       const fontfile::UnicodeGlyphPlace place = run.unicode.locate(run.font.slot(), c.code_point);
       if (place.width == fontfile::GlyphWidth::kNone) {
         // Drawn as □, as the layout does, unless it is a mark over another.

@@ -94,7 +94,7 @@ void set_text_byte(GlyphsetRun& run, int byte) {
 
 // The glyph of a GB 2312 code at the pen, called by name once the prescan
 // has counted it often enough or the writer holds it.
-void draw_gb_glyph(GlyphsetRun& run, int lead, int trail) {
+void draw_gb_glyph(GlyphsetRun& run, int lead, int trail, uint32_t text_code_point = 0) {
   const PenState& pen = run.pen;
   const LayoutSettings& s = run.settings;
   GlyphRef glyph;
@@ -102,6 +102,7 @@ void draw_gb_glyph(GlyphsetRun& run, int lead, int trail) {
   glyph.index = fontfile::glyph_index_for(lead, trail, run.row_gap);
   glyph.lead = lead;
   glyph.trail = trail;
+  glyph.text_code_point = text_code_point;
   int threshold = run.options.reuse_threshold;
   if ((threshold >= 2 && run.reuse_counts.count(glyph) >= threshold) ||
       run.doc.keeps_glyph(glyph)) {
@@ -112,7 +113,7 @@ void draw_gb_glyph(GlyphsetRun& run, int lead, int trail) {
   }
 }
 
-void set_glyph(GlyphsetRun& run, int lead, int trail) {
+void set_glyph(GlyphsetRun& run, int lead, int trail, uint32_t text_code_point = 0) {
   PenState& pen = run.pen;
   const LayoutSettings& s = run.settings;
   close_run(run);
@@ -122,7 +123,7 @@ void set_glyph(GlyphsetRun& run, int lead, int trail) {
   }
   if (glyph_passes_right(pen, s)) new_line(run);
   if (pen.line_height < s.char_height) pen.line_height = s.char_height;
-  draw_gb_glyph(run, lead, trail);
+  draw_gb_glyph(run, lead, trail, text_code_point);
   pen.last_char_x = pen.pen_x;
   pen.last_char_width = s.char_width;
   pen.pen_x += glyph_advance(s);
@@ -162,6 +163,10 @@ void draw_marked_glyph(GlyphsetRun& run, double x, const GlyphRef& glyph,
 }
 
 void set_marked(GlyphsetRun& run, uint32_t code_point, platform::CharRoom room) {
+  if (std::optional<fontfile::GbCode> gb = gb_code_in_full_column(code_point, room)) {
+    set_glyph(run, gb->lead, gb->trail, code_point);
+    return;
+  }
   PenState& pen = run.pen;
   const LayoutSettings& s = run.settings;
   const fontfile::UnicodeGlyphPlace place = run.unicode.locate(run.font.slot(), code_point);

@@ -256,7 +256,9 @@ void TextDecoder::put(uint32_t code_point, CharRoom room, std::string& out) {
   if (room == CharRoom::kNone) return;
   if (room == CharRoom::kFull) {
     const int record = gb2312_record_for(code_point);
-    if (record >= 0) {
+    // U+00B7 and U+2014 share a code with U+30FB and U+2015: their mark keeps
+    // the character the text has, for what a reader copies out of a PDF.
+    if (record >= 0 && gb2312_code_point(record) == code_point) {
       out += static_cast<char>(0xA1 + record / 94);
       out += static_cast<char>(0xA1 + record % 94);
       return;

@@ -3,7 +3,9 @@
 // out as one byte below 0x80, as a GB 2312 code of two bytes (lead
 // 0xA1..0xF7, trail 0xA1..0xFE) when GB 2312 has it and it takes a full
 // column, or as a character mark of four bytes, which carries any other
-// character with the room it takes (see char_width.h):
+// character with the room it takes (see char_width.h); U+00B7 and U+2014,
+// which GB 2312 writes with the codes of U+30FB and U+2015, come as marks of
+// a full column, so that the character the text has is not lost:
 //
 //   0x80 | room   0x80 | cp >> 14   0x80 | (cp >> 7 & 0x7F)   0x80 | (cp & 0x7F)
 //   room: 0 full column, 1 half column, 2 drawn over the character before

@@ -118,9 +118,9 @@ TEST(TextDecoder, Utf8) {
     std::vector<Substitution> subs;
   } kCases[] = {
       {"abc\n", "abc\n", {}},
-      {"\xE5\x95\x8A\xE9\xBD\x84", "\xB0\xA1\xF7\xFE", {}},         // 啊齄
-      {"\xC2\xB7\xE2\x80\x94", "\xA1\xA4\xA1\xAA", {}},             // · —
-      {"\xC3\xA9", "\xA8\xA6", {}},                                 // é
+      {"\xE5\x95\x8A\xE9\xBD\x84", "\xB0\xA1\xF7\xFE", {}},     // 啊齄
+      {"\xC2\xB7\xE2\x80\x94", full(0xB7) + full(0x2014), {}},  // · — keep their own character
+      {"\xC3\xA9", "\xA8\xA6", {}},                             // é
       {"\xE8\xB0\xA2\xE6\x9C\x93", "\xD0\xBB" + full(0x6713), {}},  // 谢朓
       {"\xF0\xA0\xAE\xB7!", full(0x20BB7) + "!", {}},
       {"\xEF\xBB\xBFok", "ok", {}},  // a byte-order mark first
@@ -159,7 +159,7 @@ TEST(TextDecoder, GbkAndGb18030) {
     std::string out;
     std::vector<Substitution> subs;
   } kCases[] = {
-      {Encoding::kGbk, "a\xB0\xA1\xA1\xA4\xA1\xAA", "a\xB0\xA1\xA1\xA4\xA1\xAA", {}},
+      {Encoding::kGbk, "a\xB0\xA1\xA1\xA4\xA1\xAA", "a\xB0\xA1" + full(0xB7) + full(0x2014), {}},
       {Encoding::kGbk, "\xEB\x67\xD0\xBB", full(0x96CA) + "\xD0\xBB", {}},  // 雊谢
       {Encoding::kGbk, "\x80", full(0x20AC), {}},    // € in this C library's GBK
       {Encoding::kGbk, "\xA9\xA4", "\xA9\xA4", {}},  // ─ of two bytes: a full column
@@ -211,10 +211,16 @@ TEST(TextDecoder, GbkAndGb18030KeepEveryGb2312Code) {
     all += static_cast<char>(0xA1 + record / 94);
     all += static_cast<char>(0xA1 + record % 94);
   }
+  // But for the two codes those encodings give another character: they
+  // come as marks of that character, U+00B7 and U+2014.
+  std::string expected = all;
+  for (auto [code, cp] : {std::pair{"\xA1\xA4", 0xB7u}, std::pair{"\xA1\xAA", 0x2014u}}) {
+    expected.replace(expected.find(code), 2, full(cp));
+  }
   for (Encoding encoding : {Encoding::kGbk, Encoding::kGb18030}) {
     SCOPED_TRACE(encoding_label(encoding));
     Decoded d = decode(encoding, all);
-    EXPECT_TRUE(d.out == all);
+    EXPECT_TRUE(d.out == expected);
     EXPECT_TRUE(d.subs.empty());
   }
 }
