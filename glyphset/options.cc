@@ -45,6 +45,8 @@ void read_long_option(const char* arg, CommandLine& line) {
   } else if (option.name == "header") {
     line.options.header = std::string(option.value.value_or(""));
     line.header_names_input = !option.value;
+  } else {
+    read_page_option(arg, option, &line.options.page, &line.problem);
   }
 }
 
@@ -86,6 +88,12 @@ CommandLine parse_command_line(int argc, char** argv) {
   if (i < argc) line.input_name = argv[i];
   if (i + 1 < argc) line.output_name = argv[i + 1];
   if (line.header_names_input && line.input_name != nullptr) line.options.header = line.input_name;
+  Options& options = line.options;
+  if (line.input_name != nullptr) options.input_name = line.input_name;
+  // Turned as the last step, so that --paper may come before or after it.
+  if (options.page.landscape)
+    options.paper = paper_for(options.paper.value_or(PaperSize()), options.page);
+  if (!line.problem) line.problem = room_problem(options.paper.value_or(PaperSize()), options.page);
   return line;
 }
 
