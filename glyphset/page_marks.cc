@@ -7,7 +7,16 @@
 namespace glyphset {
 namespace {
 
-double width_of(const HeaderChar& c) { return c.is_glyph() ? kHeaderBox : kHeaderBox / 2; }
+// A space is a half box and a half wide: text extractors (pdftotext) take
+// single characters one half box apart for letter-spaced text and would read
+// "3 / 6" as "3/6"; the wider gap keeps the words apart, as in the counter
+// of --header.
+constexpr double kSpaceWidth = 1.5 * kHeaderBox / 2;
+
+double width_of(const HeaderChar& c) {
+  if (c.lead == ' ') return kSpaceWidth;
+  return c.is_glyph() ? kHeaderBox : kHeaderBox / 2;
+}
 
 double width_of(const std::vector<HeaderChar>& text) {
   double w = 0;
@@ -28,6 +37,23 @@ double keep_within(double v, double lo, double hi) {
   if (!(v >= lo)) return lo;
   if (v > hi) return hi;
   return v;
+}
+
+// The first `count` characters of a text from x, each word a run of its own.
+void draw_mark_text(GlyphsetRun& run, const std::vector<HeaderChar>& text, std::size_t count,
+                    double x, double baseline) {
+  std::size_t i = 0;
+  while (i < count) {
+    if (text[i].lead == ' ') {
+      x += kSpaceWidth;
+      ++i;
+      continue;
+    }
+    std::vector<HeaderChar> word;
+    for (; i < count && text[i].lead != ' '; ++i) word.push_back(text[i]);
+    draw_header_chars(run, word, word.size(), x, baseline);
+    x += width_of(word);
+  }
 }
 
 }  // namespace
@@ -92,7 +118,7 @@ void draw_page_marks(GlyphsetRun& run) {
     box_set = true;
     const MarkLine line = place_mark_line(texts, left, right);
     for (int i = 0; i < 3; ++i) {
-      draw_header_chars(run, texts[i], line.chars[i], line.x[i], baselines[side]);
+      draw_mark_text(run, texts[i], line.chars[i], line.x[i], baselines[side]);
     }
   }
   if (other_box && box_set) run.doc.set_char_size(s.char_width, s.char_height);

@@ -49,7 +49,8 @@ struct MarkLine {
 // left one begins at `left`; none begins left of `left`. The right text has
 // the first claim, then the centre, then the left: a text is cut short,
 // between characters, where it would come nearer the next one than one
-// character box, and where it would pass `right`.
+// character box, and where it would pass `right`. A space is a half box and a
+// half wide (see page_marks.cc).
 MarkLine place_mark_line(const std::array<std::vector<HeaderChar>, 3>& texts, double left,
                          double right);
 
