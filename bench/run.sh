@@ -243,6 +243,7 @@ results=$work/RESULTS.md
   echo "Output checksums: $checksum_note."
 } >"$results"
 bash "$root/bench/pdf.sh" "$glyphset" >>"$results"
+bash "$root/bench/page_options.sh" "$glyphset" >>"$results"
 cat "$results"
 echo
 echo "bench: table in $results"

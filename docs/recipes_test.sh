@@ -47,6 +47,7 @@ export PATH GLYPHSET_FONT_PATH HOME
 # The recipes set what they need; a user's defaults must not change them.
 unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 cp "$source/examples/sample.utf8.txt" "$scratch/work/notes.txt"
+cp "$source/glyphset/driver.cc" "$scratch/work/program.c"
 cd "$scratch/work" || exit 1
 
 failures=0
@@ -95,6 +96,19 @@ check() {
       fail "notes-header.pdf has $counters headers 'notes.txt  n / N' on $pages pages"
     [ "$(grep -ac ' m (\\057) s$' notes-header.ps)" -eq "$pages" ] ||
       fail "notes-header.ps has not one page counter on each of its $pages pages" ;;
+  "A program listing")
+    grep -aEq 'MediaBox ?\[0 0 792 612\]' program.pdf || fail "program.pdf is not Letter turned"
+    grep -aq 'PageSize \[792 612\]' program.ps || fail "program.ps does not ask for Letter turned"
+    # Every text line numbered once: the runs of digits alone, less the
+    # header's two numbers on each page.
+    pages=$(grep -ac '^b ' program.ps)
+    numbers=$(grep -ac ' m ([0-9]*) s$' program.ps)
+    [ $((numbers - 2 * pages)) -eq "$(wc -l <program.c)" ] ||
+      fail "program.ps has $((numbers - 2 * pages)) line numbers for $(wc -l <program.c) lines"
+    # The second column's text starts at 72 + (648 - 36) / 2 + 36 = 414.
+    grep -aq '^414 [0-9.]* m (' program.ps || fail "program.ps has no second column at x 414"
+    pdftotext -layout program.pdf - 2>/dev/null | grep -Eq "program\.c +1 / $pages\$" ||
+      fail "program.pdf has not the header 'program.c  1 / $pages'" ;;
   "A PNG preview of a page")
     [ "$(png_size notes-1.png)" = "979 1267" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 115.2 dpi" ;;
   "A4 paper" | "A4 paper in glyphset(1)")

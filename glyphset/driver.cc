@@ -153,7 +153,8 @@ int run_glyphset(int argc, char** argv) {
     platform::fail_saying("glyphset", kNoPdfToTerminal);
   }
   // Read before any file is touched, so a bad value leaves them all alone.
-  const int64_t created = line.pdf ? creation_time() : 0;
+  const bool dated = line.pdf || line.options.page.any_marks();
+  const int64_t created = dated ? creation_time() : 0;
 
   TextInput input;
   if (!input.open(line.input_name)) platform::fail_with(line.input_name, errno);
@@ -186,6 +187,12 @@ int run_glyphset(int argc, char** argv) {
   }
   platform::OutBuffer doc(doc_fd);
   Options options = line.options;
+  options.run_date = created;
+  // A pipe has no time of its own: it is as old as the run.
+  struct stat in_stat;
+  options.input_mtime = ::stat(line.input_name, &in_stat) == 0 && S_ISREG(in_stat.st_mode)
+                            ? static_cast<int64_t>(in_stat.st_mtime)
+                            : created;
   std::unique_ptr<DocumentWriter> writer;
   if (line.pdf) {
     // A PDF stores every glyph once, so the reuse prescan has nothing to
@@ -235,6 +242,9 @@ int run_glyphset(int argc, char** argv) {
     stop(doc, output, messages, line.input_name, std::strerror(result.error));
   case JobResult::End::kInputChanged:
     stop(doc, output, messages, line.input_name, kInputChanged);
+  case JobResult::End::kNoPageListed:
+    stop(doc, output, messages, line.options.page.pages_arg,
+         "lists none of the " + std::to_string(result.pages) + " pages of the document");
   case JobResult::End::kOutputError:
     stop(doc, output, messages, doc_name, std::strerror(doc.error()));
   }

@@ -153,7 +153,8 @@ bool margin_command(GlyphsetRun& run, StatementInput& in) {
     s.left_margin = v;
     break;
   case 'R':
-    s.right_limit = run.paper.width - v;
+    // In columns, each column is a page of its own (page_options.h).
+    s.right_limit = statement_page_width(run.paper, run.columns) - v;
     break;
   case 'T':
     if (pen.pen_y == s.top_limit - s.char_height) {

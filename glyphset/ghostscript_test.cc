@@ -184,6 +184,147 @@ TEST_F(GhostscriptTest, PageToolsTakeTheStructuredDocumentApart) {
   EXPECT_EQ(gs_pages("nup.ps", {"-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-r20"}).size(), 2u);
 }
 
+// The ink of a page: its leftmost, topmost, rightmost and lowest pixels.
+struct InkBox {
+  int left, top, right, bottom;
+};
+InkBox ink_box(const testsupport::PbmPage& page) {
+  InkBox box{page.width, page.height, -1, -1};
+  for (const auto& [x, y] : page.ink_points()) {
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y);
+    box.bottom = std::max(box.bottom, y);
+  }
+  return box;
+}
+
+// The page options move the ink where they say, in the PostScript and the
+// PDF, on the page size the document asks for. At 72 dpi a point is a
+// device pixel; every glyph is all ink.
+TEST_F(GhostscriptTest, PageOptionsMoveTheInk) {
+  std::string font(fontfile::kFullFileSize, '\0');
+  for (int i = 0; i < 32; ++i) font[1410 * 32 + i] = '\xff';  // B0A1 all ink
+  write_font(0, font);
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += "\xB0\xA1";
+  write_file(dir_.file("in.txt"), text);
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    int width, height;
+    InkBox ink;
+  } kCases[] = {
+      // 69 glyphs of 10 points from x 72: the text area 72 points in.
+      {"landscape a4", {"--landscape", "--paper=a4"}, 842, 595, {72, 72, 761, 595 - 83}},
+      // 1 cm = 28.35 points; 46 glyphs of 12 points end at 580.35, and the
+      // lowest line's baseline stays 12 above the bottom margin.
+      {"1cm margins, size 12",
+       {"--paper=letter", "--margins=1cm", "--size=12"},
+       612,
+       792,
+       {28, 28, 579, 751}},
+      {"margins top, right, bottom, left",
+       {"--paper=letter", "--margins=100,50,200,20"},
+       612,
+       792,
+       {20, 100, 559, 579}},
+  };
+  for (const auto& c : kCases) {
+    for (const char* format : {"ps", "pdf"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + format);
+      std::vector<std::string> args = {"glyphset", "-c0"};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      if (std::string(format) == "pdf") args.push_back("--pdf");
+      args.insert(args.end(), {"in.txt", std::string("out.") + format});
+      auto typeset = run_program(testsupport::program_path("glyphset"), args, dir_.path());
+      ASSERT_EQ(typeset.status, 0) << typeset.err;
+      Pages pages = gs_pages(std::string("out.") + format, {"-dLastPage=1", "-r72"});
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_EQ(pages[0].width, c.width);
+      EXPECT_EQ(pages[0].height, c.height);
+      const InkBox box = ink_box(pages[0]);
+      EXPECT_EQ(box.left, c.ink.left);
+      EXPECT_EQ(box.top, c.ink.top);
+      EXPECT_EQ(box.right, c.ink.right);
+      // The lowest line depends on the line feed only; within one line.
+      EXPECT_LE(box.bottom, c.ink.bottom);
+      EXPECT_GT(box.bottom, c.ink.bottom - 14);
+    }
+  }
+}
+
+// --columns=2 on A4 turned: the second column's first character stands at
+// the left margin plus half the text area's width plus half the gutter,
+// 72 + 349 + 18 = 439, and the first column ends a gutter before it.
+TEST_F(GhostscriptTest, SecondColumnBeginsPastHalfTheGutter) {
+  std::string font(fontfile::kFullFileSize, '\0');
+  for (int i = 0; i < 32; ++i) font[1410 * 32 + i] = '\xff';
+  write_font(0, font);
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "\xB0\xA1";
+  write_file(dir_.file("in.txt"), text);
+  for (const char* format : {"ps", "pdf"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> args = {"glyphset", "--landscape", "--paper=a4", "--columns=2"};
+    if (std::string(format) == "pdf") args.push_back("--pdf");
+    args.insert(args.end(), {"in.txt", std::string("out.") + format});
+    auto typeset = run_program(testsupport::program_path("glyphset"), args, dir_.path());
+    ASSERT_EQ(typeset.status, 0) << typeset.err;
+    Pages pages = gs_pages(std::string("out.") + format, {"-dLastPage=1", "-r72"});
+    ASSERT_EQ(pages.size(), 1u);
+    // The first row of ink, from left to right: column 1 holds 33 glyphs of
+    // the 331 points, 72..402; column 2 begins at 439.
+    std::vector<int> row;
+    for (int x = 0; x < pages[0].width; ++x) {
+      if (pages[0].ink(x, 72)) row.push_back(x);
+    }
+    ASSERT_EQ(row.size(), 660u);
+    EXPECT_EQ(row.front(), 72);
+    EXPECT_EQ(row[329], 401);
+    EXPECT_EQ(row[330], 439);
+    EXPECT_EQ(row.back(), 768);
+  }
+}
+
+// --pages=3-4 of a text of six pages: the two pages, pixel for pixel, are
+// pages 3 and 4 of the whole document, in the PostScript and the PDF; the
+// header counts them 3 / 6 and 4 / 6.
+TEST_F(GhostscriptTest, SelectedPagesAreThoseOfTheWhole) {
+  for (int slot = 0; slot < fontfile::kFontSlots; ++slot) {
+    write_font(slot, testsupport::synthetic_font(fontfile::kFullGlyphs, slot));
+  }
+  std::string text = "<FK OZ 20 20 OG 0.5>\xB0\xA1\xB0\xA1 one<OZ 10 10 OE>";
+  for (int i = 0; i < 250; ++i) text += "\xB0\xA1\xB0\xA2 line " + std::to_string(i) + "\n";
+  write_file(dir_.file("in.txt"), text);
+  for (const char* format : {"ps", "pdf"}) {
+    SCOPED_TRACE(format);
+    auto make = [&](const std::vector<std::string>& extra, const std::string& out) {
+      std::vector<std::string> args = {"glyphset", "-p", "--header"};
+      args.insert(args.end(), extra.begin(), extra.end());
+      if (std::string(format) == "pdf") args.push_back("--pdf");
+      args.insert(args.end(), {"in.txt", out});
+      auto typeset = run_program(testsupport::program_path("glyphset"), args, dir_.path());
+      EXPECT_EQ(typeset.status, 0) << typeset.err;
+      return gs_pages(out, {"-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-r115.2"});
+    };
+    const std::string ext = std::string(".") + format;
+    Pages whole = make({}, "whole" + ext);
+    Pages some = make({"--pages=3-4"}, "some" + ext);
+    ASSERT_EQ(whole.size(), 6u);
+    ASSERT_EQ(some.size(), 2u);
+    EXPECT_TRUE(some[0].bits == whole[2].bits);
+    EXPECT_TRUE(some[1].bits == whole[3].bits);
+    if (std::string(format) == "pdf" && std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+      auto text_out = run_program("/usr/bin/env", {"env", "pdftotext", "-layout", "some.pdf", "-"},
+                                  dir_.path());
+      EXPECT_NE(text_out.out.find("3 / 6"), std::string::npos) << text_out.out;
+      EXPECT_NE(text_out.out.find("4 / 6"), std::string::npos);
+      EXPECT_EQ(text_out.out.find("5 / 6"), std::string::npos);
+    }
+  }
+}
+
 // The glyphs of one ink shape each (4-connected) on a page, grouped by the
 // row of their top pixel: how many glyphs each line of text shows, from the
 // top of the page down.

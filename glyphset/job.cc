@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "glyphset/format_statement.h"
+#include "glyphset/page_selection.h"
 #include "glyphset/prescan.h"
 #include "glyphset/run.h"
 #include "glyphset/typesetter.h"
@@ -117,7 +118,13 @@ bool count_pages(const Options& options, platform::TextInput& input, fontfile::F
 
 JobResult typeset_job(const Options& options, platform::TextInput& input,
                       fontfile::FontOpener& fonts, DocumentWriter& writer, Messages& messages) {
-  GlyphsetRun run(options, input, fonts, writer, messages);
+  // With --pages the layout sets every page and the selection writes the listed ones.
+  std::optional<PageSelection> selection;
+  if (options.page.pages) selection.emplace(writer, *options.page.pages);
+  DocumentWriter& pages_out = selection ? static_cast<DocumentWriter&>(*selection) : writer;
+  GlyphsetRun run(options, input, fonts, pages_out, messages);
+  // The header's and footer's "n / N" need the pages of the whole document.
+  const bool counted = options.header || options.page.any_marks();
   fontfile::FontFile start_font;
   if (int error = fonts.open(fontfile::font_names[0], start_font)) {
     return ended(End::kNoStartFont, error);
@@ -126,13 +133,13 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   run.row_gap = fontfile::row_gap_for(start_font.size());
   run.font = CurrentFont(std::move(start_font));
   fontfile::FontFile counting_font;
-  if (options.header) {
+  if (counted) {
     if (int error = fonts.open(fontfile::font_names[0], counting_font)) {
       return ended(End::kNoStartFont, error);
     }
   }
   const bool prescan = options.reuse_threshold >= 2;
-  if ((prescan || options.header) && !input.prepare_rewind()) {
+  if ((prescan || counted) && !input.prepare_rewind()) {
     return ended(End::kInputError, errno);
   }
   note_utf8_read_as_gb2312(options.encoding, input, messages);
@@ -142,15 +149,22 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
     // The prescan never stops a run; only the rendering pass does.
     if (prescan_reuse(run) != PrescanResult::kDone) return ended(End::kInputError, input.error());
   }
-  if (options.header) {
+  int64_t counted_pages = 0;
+  if (counted) {
     // After the prescan, which reads a pipe to its end before the counting
     // pass may stop early on the page limit.
-    PageHeader header;
-    if (!count_pages(options, input, std::move(counting_font), fonts, run.row_gap, &header.pages)) {
+    if (!count_pages(options, input, std::move(counting_font), fonts, run.row_gap,
+                     &counted_pages)) {
       return ended(End::kInputError, input.error());
     }
-    header.text = read_header_text(*options.header, options.encoding);
-    run.header = std::move(header);
+    if (options.page.any_marks()) {
+      run.marks = page_marks_for(options, counted_pages);
+    } else {
+      PageHeader header;
+      header.pages = counted_pages;
+      header.text = read_header_text(*options.header, options.encoding);
+      run.header = std::move(header);
+    }
   }
   writer.end_prolog();
   messages.write_progress("Page:");
@@ -167,8 +181,12 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   if (end == End::kEndOfInput) flush_pending(run);
   // Both passes read the same bytes unless the file changed in between; then
   // every header would carry a wrong page count.
-  if (run.header && pages_in_document(end, run.pen.page_number) != run.header->pages) {
-    return ended(End::kInputChanged, 0);
+  const int64_t pages = pages_in_document(end, run.pen.page_number);
+  if (counted && pages != counted_pages) return ended(End::kInputChanged, 0);
+  if (options.page.pages && !options.page.pages->any_up_to(pages)) {
+    JobResult result = ended(End::kNoPageListed, 0);
+    result.pages = pages;
+    return result;
   }
   // A page begun past the limit is never closed, so it is never printed.
   if (end == End::kEndOfInput) end_page(run);
@@ -181,6 +199,16 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   platform::SubstitutionTally drawn_as_box = input.substitutions();
   drawn_as_box.add_all(run.without_glyph);
   // The header's, once for the run however many pages show them.
+  if (run.marks) {
+    FieldValues values = run.marks->values;
+    values.page = 1;
+    for (const std::string& text : run.marks->texts) {
+      for (const platform::Substitution& s :
+           read_header_text(expand_fields(text, values), options.encoding).substitutions) {
+        drawn_as_box.add(s);
+      }
+    }
+  }
   if (run.header) {
     for (const platform::Substitution& s : run.header->text.substitutions) drawn_as_box.add(s);
   }

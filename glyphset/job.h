@@ -62,12 +62,14 @@ struct JobResult {
     kInputError,    // the input could not be read (or kept for the second pass)
     kOutputError,   // the writer's output failed; the writer knows why
     kInputChanged,  // the pages set differ from those the header's count found
+    kNoPageListed,  // --pages lists none of the document's pages (`pages` of them)
   };
   End end = End::kEndOfInput;
   // The error code that goes with the end: the failed font open or the
   // input's read error.
   int error = 0;
   FormatError format_error;
+  int64_t pages = 0;
 };
 
 // Runs the job. The progress text ends with its line end only when the

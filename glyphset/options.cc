@@ -18,8 +18,11 @@ constexpr int kMaxTabSize = 1000;
 
 // The long options, for the suggestion after an unknown one.
 const std::vector<std::string_view> kLongOptionNames = {
-    "encoding", "ambiguous", "tab-size", "wrap",  "paper", "header",
-    "pdf",      "dsc",       "title",    "quiet", "help",  "version"};
+    "encoding",      "ambiguous",    "tab-size",    "wrap",          "paper",
+    "header",        "pdf",          "dsc",         "title",         "quiet",
+    "help",          "version",      "landscape",   "margins",       "size",
+    "columns",       "gutter",       "pages",       "line-numbers",  "header-left",
+    "header-center", "header-right", "footer-left", "footer-center", "footer-right"};
 
 // Where an option comes from: the variable's report names it.
 struct OptionSource {
@@ -78,6 +81,9 @@ void read_long_option(const char* arg, const OptionSource& source, CommandLine& 
     // Only a bare --help or --version on the command line ends the scan.
     take(platform::OptionProblem{arg,
                                  option.value ? "takes no value" : "belongs on the command line"});
+  } else if (std::optional<platform::OptionProblem> page_problem;
+             read_page_option(arg, option, &line.options.page, &page_problem)) {
+    take(std::move(page_problem));
   } else {
     // The program is the subject, or the variable that holds the option.
     if (!line.problem) {
@@ -143,6 +149,13 @@ CommandLine parse_command_line(int argc, char** argv, const char* variable) {
   if (i < argc) line.input_name = argv[i];
   if (i + 1 < argc) line.output_name = argv[i + 1];
   if (line.header_names_input && line.input_name != nullptr) line.options.header = line.input_name;
+  Options& options = line.options;
+  if (line.input_name != nullptr) options.input_name = line.input_name;
+  options.title = line.title.value_or(options.input_name);
+  // Turned as the last step, so that --paper may come before or after it.
+  if (options.page.landscape)
+    options.paper = paper_for(options.paper.value_or(PaperSize()), options.page);
+  if (!line.problem) line.problem = room_problem(options.paper.value_or(PaperSize()), options.page);
   return line;
 }
 
@@ -197,6 +210,17 @@ std::string help_text() {
          "  -p                   a page number at the foot of every page\n"
          "      --paper=NAME     letter (default), a4, a5, b5, legal or WIDTHxHEIGHT\n"
          "      --header[=TEXT]  TEXT (default the input's name) and n / N on every page\n"
+         "      --landscape      the paper turned\n"
+         "      --margins=T,R,B,L  the margins (or one length for all four; default 1in)\n"
+         "      --size=LEN       the character box every page starts with (default 10pt)\n"
+         "      --columns=N      the text area in N columns (1 to 8)\n"
+         "      --gutter=LEN     the room between two columns (default 0.5in)\n"
+         "      --pages=LIST     only these pages, as in 3-7 or 1,4,9-\n"
+         "      --line-numbers[=K]  the number of every K-th line of the text beside it\n"
+         "      --header-left=TEXT, --header-center=TEXT, --header-right=TEXT,\n"
+         "      --footer-left=TEXT, --footer-center=TEXT, --footer-right=TEXT\n"
+         "                       texts above and below every page, with the fields {file},\n"
+         "                       {base}, {title}, {page}, {pages}, {date}, {mtime}\n"
          "\n"
          "Document:\n"
          "      --pdf            write a PDF instead of PostScript\n"

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "glyphset/page_options.h"
 #include "glyphset/paper.h"
 #include "platform/long_option.h"
 #include "platform/text_decoder.h"
@@ -38,6 +39,16 @@ struct Options {
   // --header[=TEXT]: the left side of a header line on every page, as
   // written on the command line; --header alone gives the input's name.
   std::optional<std::string> header;
+  // --landscape, --margins, --size, --columns, --gutter, --pages,
+  // --line-numbers and the header and footer texts.
+  PageOptions page;
+  // The input as the fields of the header and footer texts show it: its
+  // name, the day of the run and the day the input was changed (seconds
+  // since 1970, UTC).
+  std::string input_name;  // as given on the command line
+  std::string title;       // --title, else the input's name
+  int64_t run_date = 0;
+  int64_t input_mtime = 0;
   // The most pages the document can hold: the text past them is left out,
   // and the run fails. Set by the document's form, not by an option.
   int64_t most_pages = INT64_MAX;

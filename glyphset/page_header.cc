@@ -97,22 +97,14 @@ HeaderPlacement place_header(const std::vector<HeaderChar>& text, int64_t page, 
   return p;
 }
 
-void draw_page_header(GlyphsetRun& run) {
-  const PageHeader& header = *run.header;
-  // A page past the count is begun only to be left open: it never shows.
-  if (run.pen.page_number > header.pages) return;
-  const LayoutSettings& s = run.settings;
+void draw_header_chars(GlyphsetRun& run, const std::vector<HeaderChar>& chars, std::size_t count,
+                       double x, double baseline) {
   DocumentWriter& doc = run.doc;
-  const HeaderPlacement p =
-      place_header(header.text.chars, run.pen.page_number, header.pages, s, run.paper);
-  const bool other_box = s.char_width != kHeaderBox || s.char_height != kHeaderBox;
-  if (other_box) doc.set_char_size(kHeaderBox, kHeaderBox);
   // Courier stands a fifth of the box above the baseline, as in the body.
-  const double text_y = p.baseline + 0.2 * kHeaderBox;
-  double x = p.text_x;
+  const double text_y = baseline + 0.2 * kHeaderBox;
   bool text_open = false;
-  for (std::size_t i = 0; i < p.text_chars; ++i) {
-    const HeaderChar& c = header.text.chars[i];
+  for (std::size_t i = 0; i < count; ++i) {
+    const HeaderChar& c = chars[i];
     if (c.is_glyph()) {
       if (text_open) doc.close_text();
       text_open = false;
@@ -122,7 +114,7 @@ void draw_page_header(GlyphsetRun& run) {
       glyph.lead = c.lead;
       glyph.trail = c.trail;
       // Drawn, never called: the reuse counters belong to the body alone.
-      doc.draw_glyph(x, p.baseline, kHeaderBox, kHeaderBox, glyph,
+      doc.draw_glyph(x, baseline, kHeaderBox, kHeaderBox, glyph,
                      fontfile::read_glyph_bitmap(run.font.file(), glyph.index));
     } else {
       if (!text_open) doc.open_text(x, text_y, kHeaderBox, kHeaderBox);
@@ -132,6 +124,23 @@ void draw_page_header(GlyphsetRun& run) {
     x += width_of(c);
   }
   if (text_open) doc.close_text();
+}
+
+void draw_page_header(GlyphsetRun& run) {
+  const PageHeader& header = *run.header;
+  // A page past the count is begun only to be left open: it never shows.
+  if (run.pen.page_number > header.pages) return;
+  const LayoutSettings& s = run.settings;
+  DocumentWriter& doc = run.doc;
+  // The header spans the page's text area, whatever its columns.
+  LayoutSettings area = s;
+  area.right_limit = page_right_limit(s.right_limit, run.columns);
+  const HeaderPlacement p =
+      place_header(header.text.chars, run.pen.page_number, header.pages, area, run.paper);
+  const bool other_box = s.char_width != kHeaderBox || s.char_height != kHeaderBox;
+  if (other_box) doc.set_char_size(kHeaderBox, kHeaderBox);
+  draw_header_chars(run, header.text.chars, p.text_chars, p.text_x, p.baseline);
+  const double text_y = p.baseline + 0.2 * kHeaderBox;
   for (const CounterPiece& piece : p.counter) {
     doc.open_text(piece.x, text_y, kHeaderBox, kHeaderBox);
     for (char c : piece.text) doc.text_byte(static_cast<unsigned char>(c));

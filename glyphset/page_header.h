@@ -90,6 +90,11 @@ struct PageHeader {
   int64_t pages = 0;  // the pages of the document, as the counting pass found them
 };
 
+// Sets the first `count` characters of a header text from x on the baseline,
+// in the 10 x 10 box, which the document must be set to.
+void draw_header_chars(GlyphsetRun& run, const std::vector<HeaderChar>& chars, std::size_t count,
+                       double x, double baseline);
+
 // Draws the header of the page just begun (run.header must be set): the text
 // runs and glyphs in a 10 x 10 box, then the character box of the settings
 // again when it differs. A page begins black, and so does the header. A page

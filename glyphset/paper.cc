@@ -82,6 +82,15 @@ std::optional<PaperSize> paper_size_named(std::string_view text) {
   return PaperSize{*w, *h};
 }
 
+std::optional<double> length_in_points(std::string_view text) {
+  std::string_view::size_type unit_at = text.find_first_not_of("0123456789.");
+  if (unit_at == std::string_view::npos) unit_at = text.size();
+  const double per_unit = points_per(text.substr(unit_at));
+  double length = 0;
+  if (per_unit == 0 || !read_length(text.substr(0, unit_at), &length)) return std::nullopt;
+  return length * per_unit;
+}
+
 std::optional<platform::OptionProblem> read_paper_option(std::string_view arg,
                                                          const platform::LongOption& option,
                                                          PaperSize* paper) {

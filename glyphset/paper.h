@@ -29,6 +29,11 @@ constexpr int kLargestPaperSide = 14400;
 // point and 1..kLargestPaperSide. Nothing for any other text.
 std::optional<PaperSize> paper_size_named(std::string_view text);
 
+// A length of a long option: a decimal number of digits with at most one
+// point, then the unit "pt" (the default), "mm", "cm" or "in", in any case,
+// in points. Nothing for any other text; a value past 10^9 units is held there.
+std::optional<double> length_in_points(std::string_view text);
+
 // Reads --paper=VALUE into *paper; a problem when the value is missing or
 // names no size.
 std::optional<platform::OptionProblem> read_paper_option(std::string_view arg,

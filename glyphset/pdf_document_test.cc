@@ -788,6 +788,15 @@ TEST_F(PdfProgramTest, SameCommandLineRendersAlike) {
            lines,
        {"--header=\xB0\xA1 notes", "--wrap=words", "--tab-size=8", "--paper=a4", "-p"},
        3},
+      // Every x a whole number of device pixels (a multiple of 5 points):
+      // columns 330 points wide with a gutter of 40 from x 50.
+      {"landscape, margins, size, columns, line numbers, pages, header and footer texts",
+       "The quick brown fox\tjumps over the lazy dog, again and again and again and again.\n" +
+           every_statement + lines,
+       {"--landscape", "--margins=50,42,50,50", "--gutter=40", "--columns=2", "--size=20",
+        "--line-numbers=3", "--header", "--footer-center=- {page} -", "--wrap=words",
+        "--tab-size=8", "--pages=1,3-", "-p"},
+       4},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -868,6 +877,75 @@ TEST_F(PdfProgramTest, SecondReaderShowsTheSamePages) {
       std::system(
           ("test -f " + dir_.file("poppler-" + std::to_string(gs.size() + 1) + ".pbm")).c_str()),
       0);
+}
+
+// The fields of the header and footer texts, as pdftotext gives them back.
+TEST_F(PdfProgramTest, HeaderAndFooterFieldsComeBackOut) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+  ASSERT_EQ(std::system(("mkdir -p " + dir_.file("sub")).c_str()), 0);
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + "\n";
+  write_file(dir_.file("sub/in.txt"), text);
+  // 1971-01-01 00:00:00 UTC.
+  ASSERT_EQ(std::system(("touch -d @31536000 " + dir_.file("sub/in.txt")).c_str()), 0);
+  const struct {
+    const char* option;
+    const char* want;  // on the first page
+  } kCases[] = {
+      {"--header-left={file}", "sub/in.txt"},
+      {"--header-center={base}", "in.txt"},
+      {"--header-right={title}", "sub/in.txt"},
+      {"--footer-left={page} / {pages}", "1 / 2"},
+      {"--footer-center=Page {page} of {pages}", "Page 1 of 2"},
+      {"--footer-right={date}", "2023-11-14"},
+      {"--header-left={mtime}", "1971-01-01"},
+      {"--header-left={{page}} {{", "{page}} {"},
+      {"--footer-left=printed {date}, changed {mtime}", "printed 2023-11-14, changed 1971-01-01"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.option);
+    ASSERT_EQ(glyphset({"--pdf", c.option, "sub/in.txt", "out.pdf"}).status, 0);
+    auto out =
+        run_program("/usr/bin/env", {"env", "pdftotext", "-l", "1", "out.pdf", "-"}, dir_.path());
+    ASSERT_EQ(out.status, 0);
+    EXPECT_NE(out.out.find(std::string(c.want) + "\n"), std::string::npos) << out.out;
+  }
+}
+
+// Under SOURCE_DATE_EPOCH a text with the day of the run gives the same
+// bytes at any time; the day is that of the variable.
+TEST_F(PdfProgramTest, SourceDateEpochFixesTheDay) {
+  write_file(dir_.file("in.txt"), "\xB0\xA1 ab\n");
+  for (const char* format : {"ps", "pdf"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> args = {"--footer-center={date}", "--header-left={mtime}"};
+    if (std::string(format) == "pdf") args.push_back("--pdf");
+    std::vector<std::string> first = args, second = args;
+    first.insert(first.end(), {"in.txt", "a.out"});
+    second.insert(second.end(), {"in.txt", "b.out"});
+    ASSERT_EQ(glyphset(first).status, 0);
+    ASSERT_EQ(std::system("sleep 1"), 0);
+    ASSERT_EQ(glyphset(second).status, 0);
+    const std::string a = read_file(dir_.file("a.out"));
+    EXPECT_EQ(a, read_file(dir_.file("b.out")));
+    if (std::string(format) == "ps") EXPECT_NE(a.find("(2023-11-14) s"), std::string::npos);
+  }
+}
+
+// A list of pages that names none of the document's is refused, and no
+// output file is left.
+TEST_F(PdfProgramTest, PagesThatNameNoneAreRefused) {
+  write_file(dir_.file("in.txt"), "one page\n");
+  for (const char* format : {"ps", "pdf"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> args = {"--pages=2-"};
+    if (std::string(format) == "pdf") args.push_back("--pdf");
+    args.insert(args.end(), {"in.txt", "out.doc"});
+    auto run = glyphset(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Page: 1\n--pages=2-: lists none of the 1 pages of the document\n");
+    EXPECT_NE(std::system(("test -e " + dir_.file("out.doc")).c_str()), 0);
+  }
 }
 
 // Two runs give the same bytes, -c changes nothing, and a malformed

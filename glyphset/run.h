@@ -20,6 +20,8 @@
 #include "glyphset/layout.h"
 #include "glyphset/options.h"
 #include "glyphset/page_header.h"
+#include "glyphset/page_marks.h"
+#include "glyphset/page_options.h"
 #include "glyphset/pending_unit.h"
 #include "platform/text_input.h"
 
@@ -73,7 +75,8 @@ struct GlyphsetRun {
               DocumentWriter& writer, Messages& messages)
       : options(run_options),
         paper(run_options.paper.value_or(PaperSize())),
-        settings(settings_for(paper)),
+        settings(starting_settings(paper, run_options.page)),
+        columns(page_columns(paper, run_options.page)),
         input(in),
         fonts(openers),
         doc(writer),
@@ -84,6 +87,9 @@ struct GlyphsetRun {
   Options options;
   PaperSize paper;  // MR, MT and OM measure from its right and top edges
   LayoutSettings settings;
+  // The columns of a page, and the one the pen stands in (0 is the first).
+  ColumnGeometry columns;
+  int column = 0;
   PenState pen;
   PendingUnit pending;  // --wrap=words: the text not yet set
   platform::TextInput& input;
@@ -104,6 +110,12 @@ struct GlyphsetRun {
   bool marks_characters;
   // With --header: drawn as each page begins.
   std::optional<PageHeader> header;
+  // With --header-left and the other texts: drawn as each page begins.
+  std::optional<PageMarks> marks;
+  // --line-numbers: the text line being set (counted by line feeds from 1),
+  // and whether its number is still to be set.
+  int64_t text_line = 1;
+  bool line_number_due = true;
 };
 
 }  // namespace glyphset

@@ -19,13 +19,58 @@ void move_to_tab_stop(GlyphsetRun& run) {
   }
 }
 
+// x on the page of an x in the pen's column.
+double page_x(const GlyphsetRun& run, double x) {
+  return run.column == 0 ? x : x + run.column * run.columns.step;
+}
+
+// The line does not fit: it goes to the top of the next column, or of the
+// next page after the last column.
+void next_column(GlyphsetRun& run) {
+  if (run.column + 1 >= run.columns.count) {
+    end_page(run);
+    begin_page(run);
+    return;
+  }
+  close_run(run);
+  ++run.column;
+  run.pen.pen_x = run.settings.left_margin;
+  run.pen.pen_y = run.settings.top_limit - run.settings.char_height;
+  run.pen.line_height = 0;
+}
+
+bool line_number_due(const GlyphsetRun& run) {
+  return run.line_number_due && run.options.page.line_numbers_every > 0;
+}
+
+// The number of the text line, on the pen's line, in Courier of the text's
+// size, ending half a column left of the left margin; only every K-th line
+// shows it.
+void set_line_number(GlyphsetRun& run) {
+  run.line_number_due = false;
+  if (run.text_line % run.options.page.line_numbers_every != 0) return;
+  close_run(run);
+  const LayoutSettings& s = run.settings;
+  const std::string digits = std::to_string(run.text_line);
+  const double x = s.left_margin - static_cast<double>(digits.size() + 1) * (s.char_width / 2);
+  run.doc.open_text(page_x(run, x), run.pen.pen_y + 0.2 * s.char_height, s.char_width,
+                    s.char_height);
+  for (char c : digits) run.doc.text_byte(c);
+  run.doc.close_text();
+}
+
 }  // namespace
 
 void begin_page(GlyphsetRun& run) {
+  run.column = 0;
   run.pen.page_number += 1;
   run.progress.write_progress(" " + std::to_string(page_counter(run.pen.page_number)));
   run.doc.begin_page(run.pen.page_number, run.settings.char_width, run.settings.char_height);
-  if (run.header) draw_page_header(run);
+  if (run.marks) {
+    draw_page_marks(run);
+  } else if (run.header) {
+    draw_page_header(run);
+  }
   run.pen.pen_x = run.settings.left_margin;
   run.pen.pen_y = run.settings.top_limit - run.settings.char_height;
 }
@@ -47,10 +92,7 @@ void new_line(GlyphsetRun& run) {
   close_run(run);
   run.pen.pen_x = run.settings.left_margin;
   run.pen.pen_y = next_line_y(run.pen, run.settings);
-  if (below_bottom(run.pen, run.settings)) {
-    end_page(run);
-    begin_page(run);
-  }
+  if (below_bottom(run.pen, run.settings)) next_column(run);
   run.pen.line_height = 0;
 }
 
@@ -60,6 +102,10 @@ void set_text_byte(GlyphsetRun& run, int byte) {
   PenState& pen = run.pen;
   const LayoutSettings& s = run.settings;
   if (byte == '\n') {
+    // A line that holds nothing still shows its number, where it fits.
+    if (line_number_due(run) && !below_bottom(pen, s)) set_line_number(run);
+    ++run.text_line;
+    run.line_number_due = true;
     new_line(run);
     pen.pen_x += s.paragraph_indent;
     pen.pen_y -= s.paragraph_spacing;
@@ -75,15 +121,14 @@ void set_text_byte(GlyphsetRun& run, int byte) {
     return;
   }
   if (byte < 32) return;
-  if (below_bottom(pen, s)) {
-    end_page(run);
-    begin_page(run);
-  }
+  if (below_bottom(pen, s)) next_column(run);
   if (text_byte_passes_right(pen, s)) new_line(run);
+  if (line_number_due(run)) set_line_number(run);
   if (pen.line_height < s.char_height) pen.line_height = s.char_height;
   if (!pen.run_open) {
     // Courier stands a fifth of H above the baseline, inside the glyph box.
-    run.doc.open_text(pen.pen_x, pen.pen_y + 0.2 * s.char_height, s.char_width, s.char_height);
+    run.doc.open_text(page_x(run, pen.pen_x), pen.pen_y + 0.2 * s.char_height, s.char_width,
+                      s.char_height);
     pen.run_open = true;
   }
   run.doc.text_byte(byte);
@@ -106,9 +151,9 @@ void draw_gb_glyph(GlyphsetRun& run, int lead, int trail, uint32_t text_code_poi
   int threshold = run.options.reuse_threshold;
   if ((threshold >= 2 && run.reuse_counts.count(glyph) >= threshold) ||
       run.doc.keeps_glyph(glyph)) {
-    run.doc.call_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph);
+    run.doc.call_glyph(page_x(run, pen.pen_x), pen.pen_y, s.char_width, s.char_height, glyph);
   } else {
-    run.doc.draw_glyph(pen.pen_x, pen.pen_y, s.char_width, s.char_height, glyph,
+    run.doc.draw_glyph(page_x(run, pen.pen_x), pen.pen_y, s.char_width, s.char_height, glyph,
                        fontfile::read_glyph_bitmap(run.font.file(), glyph.index));
   }
 }
@@ -117,11 +162,9 @@ void set_glyph(GlyphsetRun& run, int lead, int trail, uint32_t text_code_point =
   PenState& pen = run.pen;
   const LayoutSettings& s = run.settings;
   close_run(run);
-  if (below_bottom(pen, s)) {
-    end_page(run);
-    begin_page(run);
-  }
+  if (below_bottom(pen, s)) next_column(run);
   if (glyph_passes_right(pen, s)) new_line(run);
+  if (line_number_due(run)) set_line_number(run);
   if (pen.line_height < s.char_height) pen.line_height = s.char_height;
   draw_gb_glyph(run, lead, trail, text_code_point);
   pen.last_char_x = pen.pen_x;
@@ -155,9 +198,9 @@ void draw_marked_glyph(GlyphsetRun& run, double x, const GlyphRef& glyph,
   const int threshold = run.options.reuse_threshold;
   if ((threshold >= 2 && run.reuse_counts.count(glyph) >= threshold) ||
       run.doc.keeps_glyph(glyph)) {
-    run.doc.call_glyph(x, pen.pen_y, s.char_width, s.char_height, glyph);
+    run.doc.call_glyph(page_x(run, x), pen.pen_y, s.char_width, s.char_height, glyph);
   } else {
-    run.doc.draw_glyph(x, pen.pen_y, s.char_width, s.char_height, glyph,
+    run.doc.draw_glyph(page_x(run, x), pen.pen_y, s.char_width, s.char_height, glyph,
                        run.unicode.read(place, glyph.code_point));
   }
 }
@@ -189,11 +232,9 @@ void set_marked(GlyphsetRun& run, uint32_t code_point, platform::CharRoom room) 
   }
   const bool full = room == platform::CharRoom::kFull;
   close_run(run);
-  if (below_bottom(pen, s)) {
-    end_page(run);
-    begin_page(run);
-  }
+  if (below_bottom(pen, s)) next_column(run);
   if (full ? glyph_passes_right(pen, s) : text_byte_passes_right(pen, s)) new_line(run);
+  if (line_number_due(run)) set_line_number(run);
   if (pen.line_height < s.char_height) pen.line_height = s.char_height;
   const double room_width = full ? s.char_width : s.char_width / 2;
   if (place.width == fontfile::GlyphWidth::kNone) {

@@ -51,6 +51,10 @@ for program in glyphset glyphart; do
     fi
   done
 done
+# The page options of glyphset, read in a file of their own.
+page_options="$man/../glyphset/page_options.cc"
+expect glyphset OPTIONS $({ grep -oE 'name == "[a-z-]+"' "$page_options"
+  sed -n '/kMarkNames\[/,/};/p' "$page_options" | grep -oE '"[a-z-]+"'; } | sed 's/.*"\(.*\)"/--\1/')
 
 usage=$("$bin/glyphfont/glyphfont" --help)
 expect glyphfont OPTIONS \
