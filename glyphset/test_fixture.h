@@ -50,6 +50,7 @@ class DocumentTest : public ::testing::Test {
   Typeset typeset(const std::string& input, Options options = Options()) {
     Typeset result;
     platform::TextInput in(input);
+    EXPECT_TRUE(in.set_encoding(options.encoding, options.ambiguous));
     platform::OutBuffer out(&result.doc);
     PostScriptForm form;
     form.paper = options.paper;
