@@ -108,10 +108,32 @@ goal() {  # text value test
 }
 goal "glyphset \\| ps2pdf ÷ glyphset --pdf on zh ≥ 250" \
   "$(div "${median[ps2pdf-zh]}" "${median[glyphset-pdf-zh]}" %.0f)" "v >= 250"
-goal "texttopdf ÷ glyphset --pdf on zh ≥ 3 (CPU time: $(div "${cpu[texttopdf-zh]}" "${cpu[glyphset-pdf-zh]}"))" \
-  "$(div "${median[texttopdf-zh]}" "${median[glyphset-pdf-zh]}")" "v >= 3"
-goal "glyphset --pdf ÷ glyphset PostScript on zh20 ≤ 3 (CPU time: $(div "${cpu[glyphset-pdf-zh20]}" "${cpu[glyphset-ps-zh20]}"))" \
-  "$(div "${median[glyphset-pdf-zh20]}" "${median[glyphset-ps-zh20]}")" "v <= 3"
+# A paired figure: "median (min …; wall …)" of the CPU-time ratio A ÷ B,
+# runs of A and B in turn.
+paired() {  # pairs commandA commandB
+  python3 "$(dirname "${BASH_SOURCE[0]}")/paired_cpu.py" "$1" "$2" "$3" |
+    awk '{printf "%.2f (min %.2f; wall %.2f)", $1, $2, $5 / $6}'
+}
+texttopdf_zh="CHARSET=utf-8 $texttopdf 1 bench zh 1 '' zh.u8"
+goal "texttopdf ÷ glyphset --pdf on zh ≥ 8, CPU time" \
+  "$(paired "$runs" "$texttopdf_zh" "$glyphset --pdf -e32767 zh.gb /dev/null")" "v >= 8"
+goal "glyphset --pdf ÷ glyphset PostScript on zh20 ≤ 3, CPU time" \
+  "$(paired "$runs" "$glyphset --pdf -e32767 zh20.gb /dev/null" "$glyphset -e32767 zh20.gb /dev/null")" \
+  "v <= 3"
+# What a reader pays: poppler (pdftoppm, behind Evince, Okular and the CUPS
+# raster filters) drawing the first 20 and 50 pages in black and white, gray
+# and colour at printer resolutions, against texttopdf's PDF of the same text.
+for pages in 20 50; do
+  for mode in -mono -gray -colour; do
+    flag=$mode
+    [ "$mode" = -colour ] && flag=
+    for dpi in 300 600; do
+      draw="pdftoppm $flag -r $dpi -f 1 -l $pages"
+      goal "pdftoppm $mode -r $dpi, pages 1–$pages: glyphset ÷ texttopdf ≤ 1, CPU time" \
+        "$(paired "$runs" "$draw out/pdf/glyphset-zh.pdf" "$draw out/pdf/texttopdf-zh.pdf")" "v <= 1"
+    done
+  done
+done
 goal "glyphset --pdf peak RSS on zh20 ≤ 10 MB" "$(div "${rss[glyphset-pdf-zh20]}" 1000) MB" \
   "v <= 10"
 goal "KB per page, glyphset --pdf ÷ glyphset \\| ps2pdf ≤ 1/3" \
@@ -119,6 +141,12 @@ goal "KB per page, glyphset --pdf ÷ glyphset \\| ps2pdf ≤ 1/3" \
      'BEGIN {printf "%.2f", a / b}')" "v <= 0.334"
 goal "pdftotext -layout gives every Chinese character of zh back, in order (1 yes, 0 no)" \
   "$(text_back out/pdf/glyphset-zh.pdf)" "v == 1"
+mudraw() { echo "mutool draw -q -r 300 -c gray -o /dev/null -F pgm $1 1-50"; }
+echo
+echo "MuPDF (mutool draw) at 300 dpi in gray, the first 50 pages, glyphset ÷ texttopdf, CPU time:" \
+  "$(paired "$runs" "$(mudraw out/pdf/glyphset-zh.pdf)" "$(mudraw out/pdf/texttopdf-zh.pdf)")."
+echo "Ghostscript at 300 dpi, the first 50 pages, PDF ÷ PostScript, CPU time:" \
+  "$(paired "$runs" "$(render out/pdf/glyphset-zh.pdf)" "$(render out/pdf/glyphset-zh.ps)")."
 echo
 echo "Ghostscript at 300 dpi, the first 50 pages: PDF $(printf %.2f "${median[gs300-pdf]}") s," \
   "PostScript $(printf %.2f "${median[gs300-ps]}") s," \

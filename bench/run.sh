@@ -31,7 +31,7 @@ checksums=$root/bench/checksums.txt
 # skip the shaping work and look faster than it is for a real user. texttopdf
 # draws U+3000..U+9FFF with the font its charset file names, AR PL UMing CN;
 # without it fontconfig hands it a font with no hanzi at all.
-bash "$root/scripts/install-deps.sh" fortunes-zh paps enscript figlet hyperfine valgrind time \
+bash "$root/scripts/install-deps.sh" fortunes-zh paps enscript figlet hyperfine valgrind time mupdf-tools python3 \
   fonts-wqy-microhei fonts-arphic-uming cups-filters poppler-utils
 
 # --- build ------------------------------------------------------------------
@@ -178,6 +178,8 @@ while IFS=, read -r name _ _ med _; do median[$name]=$med; done <out/all-times.c
 
 # --- instructions per Chinese character -------------------------------------
 hanzi=$(( $(LC_ALL=C tr -d '\000-\177' <zh.gb | wc -c) / 2 ))
+# The figure a change may not raise by more than 5 %: bench/instructions.txt.
+recorded_per_hanzi=$(awk '!/^#/ {print $1; exit}' "$root/bench/instructions.txt")
 instructions=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null \
   "$glyphset" -e32767 zh.gb /dev/null 2>&1 >/dev/null | awk '/Collected :/ {print $NF}')
 
@@ -193,7 +195,7 @@ results=$work/RESULTS.md
   echo
   echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)," \
     "load average at the start $(cut -d' ' -f1 /proc/loadavg)."
-  echo "Median wall time of $runs runs ($((runs * 4)) on zh.gb, $slow_runs for paps and figlet)," \
+  echo "Goals: the median of the CPU-time (user + system) ratios of runs paired in turn, at least 5 pairs, the smallest ratio and the wall-time ratio beside it. Table: median wall time of $runs runs ($((runs * 4)) on zh.gb, $slow_runs for paps and figlet)," \
     "output to /dev/null;" \
     "peak RSS from \`/usr/bin/time -f %M\`. Inputs: zh20.gb $(mb "$(size_of zh20.gb)") MB," \
     "zh.gb $(mb "$(size_of zh.gb)") MB ($hanzi hanzi), en.txt $(mb "$(size_of en.txt)") MB;" \
@@ -218,24 +220,34 @@ results=$work/RESULTS.md
     awk -v v="${2%% *}" "BEGIN {exit !($3)}" && ok=yes  # the first number of the value
     echo "| $1 | $2 | $ok |"
   }
-  goal "paps ÷ glyphset default on zh20 ≥ 30" "$(div "${median[paps-zh20]}" "${median[glyphset-c3-zh20]}")" "v >= 30"
+  # A paired figure: "median (min …; wall …)" of the CPU-time ratio A ÷ B.
+  paired() {  # pairs commandA commandB
+    python3 "$root/bench/paired_cpu.py" "$1" "$2" "$3" |
+      awk '{printf "%.2f (min %.2f; wall %.2f)", $1, $2, $5 / $6}'
+  }
+  goal "paps ÷ glyphset default on zh20 ≥ 30" \
+    "$(paired "$slow_runs" "paps zh20.u8" "$glyphset -e32767 zh20.gb /dev/null")" "v >= 30"
   goal "glyphset -c0 on zh20 ÷ cat of its output ≤ 8" \
-    "$(div "${median[glyphset-c0-zh20]}" "${median[cat-glyphset-c0-zh20]}")" "v <= 8"
+    "$(paired "$runs" "$glyphset -e32767 -c0 zh20.gb /dev/null" "cat ${out_file[glyphset-c0-zh20]}")" \
+    "v <= 8"
   goal "glyphart on zh20 ÷ cat of its output ≤ 4" \
-    "$(div "${median[glyphart-zh20]}" "${median[cat-glyphart-zh20]}")" "v <= 4"
+    "$(paired "$runs" "$glyphart zh20.gb" "cat ${out_file[glyphart-zh20]}")" "v <= 4"
   max_rss=0
   for c in "${ours[@]}"; do [ "${rss[$c]}" -gt "$max_rss" ] && max_rss=${rss[$c]}; done
   goal "largest peak RSS of glyphset and glyphart ≤ 10 MB" "$(div "$max_rss" 1000) MB" "$max_rss <= 10000"
+  declare -A scaled=([glyphset-c3]="$glyphset -e32767" [glyphset-c0]="$glyphset -e32767 -c0"
+    [glyphart]="$glyphart")
   for p in glyphset-c3 glyphset-c0 glyphart; do
     goal "$p: peak RSS on zh20 ÷ on zh (same memory)" "$(div "${rss[$p-zh20]}" "${rss[$p-zh]}" %.2f)" \
       "v <= 1.05"
-    ratio=$(div "${median[$p-zh20]}" "${median[$p-zh]}")
-    net=$(awk -v a="${median[$p-zh20]}" -v b="${median[$p-zh]}" -v e="${median[$p-empty]}" \
-      'BEGIN {printf "%.1f", (a - e) / (b - e)}')
-    start=$(awk -v e="${median[$p-empty]}" 'BEGIN {printf "%.1f", e * 1000}')
-    goal "$p: time on zh20 ÷ on zh in 12–15 (less a run on an empty file, $start ms)" \
-      "$ratio ($net)" "v >= 12 && v <= 15"
+    out=/dev/null
+    [ "$p" = glyphart ] && out=
+    goal "$p: time on zh20 ÷ on zh in 12–15" \
+      "$(paired "$runs" "${scaled[$p]} zh20.gb $out" "${scaled[$p]} zh.gb $out")" "v >= 12 && v <= 15"
   done
+  per_hanzi=$(div "$instructions" "$hanzi" %.0f)
+  goal "instructions per Chinese character, glyphset default on zh.gb (callgrind) ≤ $recorded_per_hanzi + 5 %" \
+    "$per_hanzi" "v <= $recorded_per_hanzi * 1.05"
   echo
   echo "Instructions per Chinese character, glyphset default on zh.gb (callgrind):" \
     "$(div "$instructions" "$hanzi" %.0f) ($instructions instructions for $hanzi characters)."
@@ -250,4 +262,8 @@ echo "bench: table in $results"
 
 rm -f out/*.ps out/*.txt
 case $checksum_note in MISMATCH*) exit 1 ;; esac
+awk -v i="$instructions" -v h="$hanzi" -v r="$recorded_per_hanzi" 'BEGIN {exit !(i / h <= r * 1.05)}' || {
+  echo "bench: $(div "$instructions" "$hanzi" %.0f) instructions per Chinese character, more than 5 % over the $recorded_per_hanzi of bench/instructions.txt" >&2
+  exit 1
+}
 exit 0

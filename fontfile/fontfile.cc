@@ -17,14 +17,6 @@ RowGap row_gap_for(int64_t file_size) {
   return kFullRows - file_size / kGlyphBytes / kGlyphsPerRow;
 }
 
-GlyphIndex glyph_index_for(int lead, int trail, RowGap row_gap) {
-  int64_t g = plain_record(lead, trail);
-  if (kFirstHanziRecord - row_gap * kGlyphsPerRow < g) g -= row_gap * kGlyphsPerRow;
-  // g only moves when row_gap is small (the test above fails for every large
-  // negative gap), so it always fits.
-  return static_cast<GlyphIndex>(g);
-}
-
 std::string open_error_text(int error_code) {
   if (error_code == kNotRegularFile) return "Not a regular file";
   return std::strerror(error_code);

@@ -82,7 +82,14 @@ RowGap row_gap_for(int64_t file_size);
 // lead is 0xA1..0xFF, the trail a byte or -1 when the input ended after the
 // lead. Codes after the first code of row 0xB0 - row_gap move back by row_gap
 // rows; the comparison is strict, so that first code keeps its own record.
-GlyphIndex glyph_index_for(int lead, int trail, RowGap row_gap);
+// Inline: it runs twice for every character, once counting and once drawing.
+inline GlyphIndex glyph_index_for(int lead, int trail, RowGap row_gap) {
+  int64_t g = plain_record(lead, trail);
+  if (kFirstHanziRecord - row_gap * kGlyphsPerRow < g) g -= row_gap * kGlyphsPerRow;
+  // g only moves when row_gap is small (the test above fails for every large
+  // negative gap), so it always fits.
+  return static_cast<GlyphIndex>(g);
+}
 
 // True when the index has a place among the records of a full file.
 inline bool is_full_file_index(GlyphIndex g) { return g >= 0 && g < kFullGlyphs; }

@@ -219,8 +219,16 @@ void PdfDocument::begin_page(int64_t, double, double) {
   if (page_open_) end_page();
   page_open_ = true;
   content_.clear();
-  put_literal("BT\n");
+  // A white square painted first, outside any saved state: poppler builds
+  // its black-and-white halftone screen (from 300 dpi up, a costly one) the
+  // first time something is painted, and does so again for each Type 3
+  // glyph, drawn in a saved state, as long as the page itself has painted
+  // nothing. White on the white page changes no pixel.
+  put_literal("1 g 0 0 1 1 re f 0 g\nBT\n");
   font_ = kNoFont;
+  ++page_serial_;
+  page_uses_courier_ = false;
+  page_fonts_.clear();
   char_spacing_ = 0;
   pending_ = Pending::kNone;
   line_open_ = false;
@@ -258,7 +266,19 @@ void PdfDocument::put_font(int resource) {
   } else {
     content_.put(fonts_[static_cast<std::size_t>(resource)].selection);
   }
+  note_page_font(resource);
   font_ = resource;
+}
+
+void PdfDocument::note_page_font(int resource) {
+  if (resource == kCourier) {
+    page_uses_courier_ = true;
+    return;
+  }
+  Type3Font& font = fonts_[static_cast<std::size_t>(resource)];
+  if (font.page_mark == page_serial_) return;
+  font.page_mark = page_serial_;
+  page_fonts_.push_back(resource);
 }
 
 void PdfDocument::put_char_spacing(double tc) {
@@ -471,6 +491,7 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
     const ShortText& selection = fonts_[static_cast<std::size_t>(resource)].selection;
     std::memcpy(at, selection.text, ShortText::kRoom);
     at += selection.size;
+    note_page_font(resource);
     font_ = resource;
   }
   if (pending_ == Pending::kNone) {
@@ -547,7 +568,14 @@ void PdfDocument::end_page() {
   emit_stream(contents, content_.data(), content_.size(), true);
   const int page = new_object();
   start_object(page);
-  emit_literal("<</Type/Page/Parent 2 0 R/Contents ");
+  emit_literal("<</Type/Page/Parent 2 0 R/Resources<</Font<<");
+  if (page_uses_courier_) emit_literal("/C 3 0 R");
+  for (int resource : page_fonts_) {
+    const Type3Font& font = fonts_[static_cast<std::size_t>(resource)];
+    emit(font.selection.text, font.selection.size - 5);  // "/name", less " 1 Tf"
+    emit(" " + std::to_string(font.object) + " 0 R");
+  }
+  emit_literal(">>>>/Contents ");
   if (content_pieces_.empty()) {
     emit(std::to_string(contents));
     emit_literal(" 0 R>>\nendobj\n");
@@ -651,14 +679,8 @@ void PdfDocument::end_document(DocumentEnd how) {
     page = objects_.next_page(page);
     if (page >= 0) emit_literal(" ");
   }
-  std::string resources = "]/MediaBox[0 0 " + std::to_string(paper_.width) + " " +
-                          std::to_string(paper_.height) + "]/Resources<</Font<</C 3 0 R";
-  for (std::size_t i = 0; i < fonts_.size(); ++i) {
-    resources +=
-        "/" + font_name(static_cast<int>(i)) + " " + std::to_string(fonts_[i].object) + " 0 R";
-  }
-  resources += ">>>>>>\nendobj\n";
-  emit(resources);
+  emit("]/MediaBox[0 0 " + std::to_string(paper_.width) + " " + std::to_string(paper_.height) +
+       "]>>\nendobj\n");
 
   const uint64_t xref = offset_;
   emit("xref\n0 " + std::to_string(objects_.count()) + "\n");

@@ -17,9 +17,10 @@
 // Objects, in the order they are written:
 //   1 catalog, 3 Courier and its ToUnicode map, 4 information
 //                                           at begin_document
-//   content stream and page of each page    at end_page, memory kept flat
+//   content stream and page of each page    at end_page, memory kept flat;
+//                                           a page names only the fonts it uses
 //   per Type 3 font: font, ToUnicode map, glyph procedures, descriptor
-//   2 page tree with the shared resources, cross-reference table, trailer
+//   2 page tree, cross-reference table, trailer
 //                                           at end_document
 // Only the page list, the object offsets and the bitmaps of the glyphs in use
 // are kept until the end.
@@ -174,7 +175,8 @@ class PdfDocument : public DocumentWriter {
     int object = 0;
     int slot = 0;
     int group = 0;
-    ShortText selection;  // the Tf operation that selects it
+    ShortText selection;     // the Tf operation that selects it
+    int64_t page_mark = -1;  // the last page whose resources name it
   };
   // What the string being collected holds: nothing, glyph codes, Courier
   // text, or a Courier run that has had only blanks so far (and is not yet
@@ -204,6 +206,7 @@ class PdfDocument : public DocumentWriter {
   void separate();
   void put_number(double v, int digits = 6);
   void put_font(int resource);
+  void note_page_font(int resource);
   void put_char_spacing(double tc);
   // Opens a string on the page; its codes follow straight in content_.
   void start_string(Pending kind);
@@ -247,7 +250,12 @@ class PdfDocument : public DocumentWriter {
   // The same for glyph lines: "W 0 0 H " of the last glyph box.
   double glyph_width_ = 0, glyph_height_ = 0;
   std::string glyph_matrix_;
-  int font_ = -1;            // resource in force: -1 none, kCourier, or a Type 3 font
+  int font_ = -1;  // resource in force: -1 none, kCourier, or a Type 3 font
+  // The fonts the page selects, for its resources: a reader loads every font
+  // a page's resources name before it draws the page.
+  int64_t page_serial_ = 0;
+  bool page_uses_courier_ = false;
+  std::vector<int> page_fonts_;
   double char_spacing_ = 0;  // Tc, in units of the text matrix
   Pending pending_ = Pending::kNone;
   std::size_t string_start_ = 0;  // where the string being collected begins in content_

@@ -414,6 +414,38 @@ TEST_F(PdfDocumentTest, EachGlyphStoredOnce) {
   EXPECT_EQ(count("/LastChar 0/"), 1);
 }
 
+// A reader loads every font that a page's resources name before drawing the
+// page, so each page names the fonts it selects and no other: here the
+// second group of 256 glyphs of slot 0 is font b, slot 1's first is font c.
+TEST_F(PdfDocumentTest, EachPageNamesTheFontsItSelects) {
+  make(
+      [](Script& s) {
+        s.begin_page();  // a
+        some_hanzi(s, 3);
+        s.end_page();
+        s.begin_page();  // a and b, and Courier
+        for (int i = 0; i < 300; ++i) s.hanzi(0xB0 + i / 94, 0xA1 + i % 94);
+        s.text("abc");
+        s.end_page();
+        s.begin_page();  // Courier only, for the page number
+        s.end_page(true);
+        s.begin_page();  // c, then b
+        s.hanzi(0xB0, 0xA1, 1);
+        s.hanzi(0xB0 + 299 / 94, 0xA1 + 299 % 94);
+        s.end_page();
+      },
+      DocumentEnd::kEndOfInput, {});
+  const std::regex page_fonts("/Type/Page/Parent 2 0 R/Resources<</Font<<([^>]*)>>>>");
+  std::vector<std::string> names;
+  for (auto it = std::sregex_iterator(pdf_.begin(), pdf_.end(), page_fonts);
+       it != std::sregex_iterator(); ++it) {
+    names.push_back(std::regex_replace((*it)[1].str(), std::regex(" [0-9]+ 0 R"), ""));
+  }
+  const std::vector<std::string> kWant = {"/a", "/C/a/b", "/C", "/c/b"};
+  EXPECT_EQ(names, kWant);
+  EXPECT_EQ(qpdf_complaints(), "");
+}
+
 // The layout places a glyph with call_glyph, without reading its bitmap,
 // once the writer says it keeps it: only after a draw_glyph of the same slot
 // and record, odd records (outside the full file) too.
@@ -1037,8 +1069,9 @@ TEST_F(PdfProgramTest, TitleAndFontNames) {
     names.push_back(fonts.out.substr(at, fonts.out.find(' ', at) - at));
     at = end + 1;
   }
-  // The song glyphs are 301, in two groups of 256; the kai glyph one.
-  EXPECT_EQ(names, (std::vector<std::string>{"Courier", "Song16-1", "Kai16-1", "Song16-2"}));
+  // The song glyphs are 301, in two groups of 256; the kai glyph one. A page
+  // names only the fonts it uses, and this text has no Courier.
+  EXPECT_EQ(names, (std::vector<std::string>{"Song16-1", "Kai16-1", "Song16-2"}));
 }
 
 TEST_F(PdfProgramTest, SameBytesEveryRun) {

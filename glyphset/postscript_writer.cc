@@ -20,6 +20,18 @@ struct HexTable {
 };
 const HexTable kHex;
 
+// "00" to "99", for the four digits of a procedure name in two stores.
+struct DecimalPairs {
+  char pairs[200];
+  DecimalPairs() {
+    for (int i = 0; i < 100; ++i) {
+      pairs[2 * i] = static_cast<char>('0' + i / 10);
+      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+const DecimalPairs kDecimal;
+
 // The longest "x y" text.
 constexpr std::size_t kMaxPointText = 2 * platform::kMaxNumberText + 1;
 constexpr std::size_t kHexText = 2 * fontfile::kGlyphBytes;
@@ -55,6 +67,12 @@ char* put_literal(char* p, const char (&text)[N]) {
 char* put_procedure_name(char* p, fontfile::FontSlot slot, fontfile::GlyphIndex g) {
   p[0] = 'c';
   p[1] = static_cast<char>('0' + slot);
+  if (g >= 0 && g < 10000) {
+    const unsigned u = static_cast<unsigned>(g);
+    std::memcpy(p + 2, kDecimal.pairs + 2 * (u / 100), 2);
+    std::memcpy(p + 4, kDecimal.pairs + 2 * (u % 100), 2);
+    return p + kProcedureName;
+  }
   p[2] = static_cast<char>('0' + g / 1000 % 10);
   p[3] = static_cast<char>('0' + g / 100 % 10);
   p[4] = static_cast<char>('0' + g / 10 % 10);
@@ -241,16 +259,30 @@ void PostScriptWriter::close_text() { page_out_->write_literal(") s\n"); }
 void PostScriptWriter::draw_glyph(double x, double y, double, double, const GlyphRef&,
                                   const fontfile::GlyphBitmap& bitmap) {
   char* start = page_out_->reserve(kMaxPointText + 4 + kHexText + 4);
-  char* p = put_point(start, x, y);
+  char* p = put_glyph_point(start, x, y);
   p = put_literal(p, " d{<");
   p = put_bitmap_hex(p, bitmap);
   p = put_literal(p, ">}i\n");
   page_out_->commit(static_cast<std::size_t>(p - start));
 }
 
+char* PostScriptWriter::put_glyph_point(char* p, double x, double y) {
+  p += platform::format_g(x, p);
+  *p++ = ' ';
+  uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  if (!y_known_ || bits != y_bits_) {
+    y_size_ = platform::format_g(y, y_text_);
+    y_bits_ = bits;
+    y_known_ = true;
+  }
+  std::memcpy(p, y_text_, sizeof y_text_);
+  return p + y_size_;
+}
+
 void PostScriptWriter::call_glyph(double x, double y, double, double, const GlyphRef& glyph) {
   char* start = page_out_->reserve(kMaxPointText + 1 + kProcedureName + 1);
-  char* p = put_point(start, x, y);
+  char* p = put_glyph_point(start, x, y);
   *p++ = ' ';
   p = put_glyph_name(p, glyph);
   *p++ = '\n';

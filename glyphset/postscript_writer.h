@@ -89,6 +89,8 @@ class PostScriptWriter : public DocumentWriter {
 
   void write_prolog_start(const PaperSize& paper);
   void write_page_size_request(const PaperSize& paper);
+  // "x y" of a glyph: the glyphs of a line share y, whose text is kept.
+  char* put_glyph_point(char* p, double x, double y);
 
   platform::OutBuffer& out_;
   PostScriptForm form_;
@@ -99,6 +101,11 @@ class PostScriptWriter : public DocumentWriter {
   int64_t pages_ended_ = 0;
   std::string definitions_;  // the definition lines, until end_prolog
   std::size_t definition_count_ = 0;
+  // The last y written by put_glyph_point, by its bits (0 and -0 differ).
+  bool y_known_ = false;
+  uint64_t y_bits_ = 0;
+  char y_text_[platform::kMaxNumberText] = {};
+  std::size_t y_size_ = 0;
 };
 
 }  // namespace glyphset

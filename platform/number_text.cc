@@ -43,6 +43,21 @@ std::size_t write_integer(int64_t n, char* out) {
   return len;
 }
 
+// 0..999, which is every whole point on a page: no count of the digits first.
+std::size_t write_below_1000(uint32_t u, char* out) {
+  if (u < 10) {
+    out[0] = static_cast<char>('0' + u);
+    return 1;
+  }
+  if (u < 100) {
+    std::memcpy(out, kDigitPairs.pairs + 2 * u, 2);
+    return 2;
+  }
+  out[0] = static_cast<char>('0' + u / 100);
+  std::memcpy(out + 1, kDigitPairs.pairs + 2 * (u % 100), 2);
+  return 3;
+}
+
 // The general path: the C library rounds to six significant digits ("%.5e"
 // gives the digits and the exponent of the rounded value), and the layout
 // rule is applied here.
@@ -104,6 +119,7 @@ std::size_t format_g(double v, char* out) {
   if (v > -1e6 && v < 1e6) {
     int64_t whole = static_cast<int64_t>(v);
     if (static_cast<double>(whole) == v && !(whole == 0 && std::signbit(v))) {
+      if (whole >= 0 && whole < 1000) return write_below_1000(static_cast<uint32_t>(whole), out);
       return write_integer(whole, out);
     }
     double tenths = v * 10;
