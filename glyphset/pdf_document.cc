@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "fontfile/unicode_font.h"
 #include "glyphset/pdf_syntax.h"
 
 namespace glyphset {
@@ -383,9 +384,12 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
   SlotGlyphs& slot = slots_[glyph.slot];
   int32_t* number;
   if (glyph.from_unicode_file()) {
-    number = &slot.unicode.emplace(glyph.code_point, -1).first->second;
+    if (slot.unicode.empty()) slot.unicode.assign(fontfile::kUnicodeCodePoints, -1);
+    number = &slot.unicode[glyph.code_point & 0xFFFF];
   } else if (glyph.text_code_point != 0) {
-    number = &slot.aliased.emplace(glyph.text_code_point, -1).first->second;
+    auto found = slot.aliased.find(glyph.text_code_point);
+    if (found == slot.aliased.end()) found = slot.aliased.emplace(glyph.text_code_point, -1).first;
+    number = &found->second;
   } else if (fontfile::is_full_file_index(glyph.index)) {
     number = &slot.by_index[static_cast<std::size_t>(glyph.index)];
   } else {
@@ -426,8 +430,7 @@ bool PdfDocument::keeps_glyph(const GlyphRef& glyph) const {
   if (glyph.slot >= fontfile::kFontSlots) return false;
   const SlotGlyphs& slot = slots_[glyph.slot];
   if (glyph.from_unicode_file()) {
-    const auto found = slot.unicode.find(glyph.code_point);
-    return found != slot.unicode.end() && found->second >= 0;
+    return !slot.unicode.empty() && slot.unicode[glyph.code_point & 0xFFFF] >= 0;
   }
   if (glyph.text_code_point != 0) {
     const auto found = slot.aliased.find(glyph.text_code_point);
@@ -519,10 +522,26 @@ void PdfDocument::start_glyph_line(double x, double y, double width, double heig
   put_literal(" ");
   // The bottom and the height as the reader takes them, and the origin above
   // the bottom written in full, so that the font matrix brings the reader
-  // back to the very bottom the PostScript names.
-  const double bottom = std::strtod(format_pdf_number(y).c_str(), nullptr);
-  const double size = std::strtod(format_pdf_number(height).c_str(), nullptr);
-  put_number(bottom + kGlyphBaseline * size, 17);
+  // back to the very bottom the PostScript names. A line's glyph runs share
+  // their origin, so it is worked out once a line.
+  if (y != origin_y_ || height != origin_height_ || origin_text_len_ == 0) {
+    origin_y_ = y;
+    origin_height_ = height;
+    char text[kMaxPdfNumberText + 1];
+    text[format_pdf_number(y, text)] = '\0';
+    const double bottom = std::strtod(text, nullptr);
+    text[format_pdf_number(height, text)] = '\0';
+    const double origin = bottom + kGlyphBaseline * std::strtod(text, nullptr);
+    // Six digits mostly say it exactly; only when they do not, all of them.
+    origin_text_len_ = format_pdf_number(origin, origin_text_);
+    origin_text_[origin_text_len_] = '\0';
+    if (std::strtod(origin_text_, nullptr) != origin) {
+      origin_text_len_ = format_pdf_number(origin, origin_text_, 17);
+    }
+  }
+  separate();
+  std::memcpy(content_.reserve(origin_text_len_), origin_text_, origin_text_len_);
+  content_.commit(origin_text_len_);
   put_literal(" Tm");
   line_open_ = true;
   line_x_ = x;

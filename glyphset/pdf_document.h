@@ -38,6 +38,7 @@
 #include "glyphset/document_writer.h"
 #include "glyphset/object_table.h"
 #include "glyphset/paper.h"
+#include "glyphset/pdf_syntax.h"
 #include "platform/out_buffer.h"
 
 namespace glyphset {
@@ -164,7 +165,9 @@ class PdfDocument : public DocumentWriter {
   struct SlotGlyphs {
     std::vector<int32_t> by_index;                          // full-file records; -1 while unused
     std::unordered_map<fontfile::GlyphIndex, int32_t> odd;  // records outside a full file
-    std::unordered_map<uint32_t, int32_t> unicode;  // glyphs of the Unicode file, by code point
+    // Glyphs of the Unicode file, by code point (of the basic plane, as the
+    // files hold); -1 while unused, empty until the first.
+    std::vector<int32_t> unicode;
     // Records read from a character that shares their code, by that character.
     std::unordered_map<uint32_t, int32_t> aliased;
     std::unordered_map<fontfile::GlyphIndex, fontfile::GlyphBitmap> defined;
@@ -264,6 +267,10 @@ class PdfDocument : public DocumentWriter {
   // goes and how far each glyph moves it on.
   bool line_open_ = false;
   double line_x_ = 0, line_y_ = 0, line_width_ = 0, line_height_ = 0;
+  // The origin of the glyph line at (origin_y_, origin_height_), as written.
+  double origin_y_ = 0, origin_height_ = 0;
+  char origin_text_[kMaxPdfNumberText + 1] = {};
+  std::size_t origin_text_len_ = 0;
   int line_glyphs_ = 0;
   bool first_glyph_pending_ = false;  // the line's first glyph is in the unshown string
 

@@ -65,6 +65,8 @@ std::optional<AmbiguousWidth> ambiguous_width_named(std::string_view name) {
 }
 
 CharRoom terminal_room(uint32_t cp, bool in_gb2312, AmbiguousWidth ambiguous) {
+  // The hanzi, most characters of a Chinese text: Wide, and no mark.
+  if (cp >= 0x4E00 && cp <= 0x9FFF) return CharRoom::kFull;
   if (takes_no_room(cp)) return CharRoom::kNone;
   if (is_combining_mark(cp)) return CharRoom::kOver;
   const EastAsianClass eaw = east_asian_class(cp);

@@ -218,7 +218,10 @@ bool utf8_note_applies(std::string_view head, bool goes_on) {
 }
 
 TextDecoder::TextDecoder(Encoding encoding, AmbiguousWidth ambiguous)
-    : encoding_(encoding), ambiguous_(ambiguous) {
+    : encoding_(encoding),
+      ambiguous_(ambiguous),
+      record_of_(0x10000, kUnknown),
+      terminal_room_of_(0x10000, CharRoom::kHalf) {
   const char* from = nullptr;
   if (encoding == Encoding::kGbk) from = "GBK";
   if (encoding == Encoding::kGb18030) from = "GB18030";
@@ -244,9 +247,9 @@ void TextDecoder::reset() {
   if (iconv_ != nullptr) iconv(static_cast<iconv_t>(iconv_), nullptr, nullptr, nullptr, nullptr);
 }
 
-// `room` is what the character takes by the rule its form was laid out with;
-// kFull for a character of GB 2312 that keeps its GB 2312 code.
-void TextDecoder::put(uint32_t code_point, CharRoom room, std::string& out) {
+// `room` is what the character takes by the rule its form was laid out with,
+// `record` its GB 2312 record (-1 for none).
+void TextDecoder::put(uint32_t code_point, CharRoom room, int record, std::string& out) {
   at_start_ = false;
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);
@@ -254,17 +257,33 @@ void TextDecoder::put(uint32_t code_point, CharRoom room, std::string& out) {
     return;
   }
   if (room == CharRoom::kNone) return;
-  if (room == CharRoom::kFull) {
-    const int record = gb2312_record_for(code_point);
-    // U+00B7 and U+2014 share a code with U+30FB and U+2015: their mark keeps
-    // the character the text has, for what a reader copies out of a PDF.
-    if (record >= 0 && gb2312_code_point(record) == code_point) {
-      out += static_cast<char>(0xA1 + record / 94);
-      out += static_cast<char>(0xA1 + record % 94);
-      return;
-    }
+  // U+00B7 and U+2014 share a code with U+30FB and U+2015: their mark keeps
+  // the character the text has, for what a reader copies out of a PDF.
+  if (room == CharRoom::kFull && record >= 0 && gb2312_code_point(record) == code_point) {
+    out += static_cast<char>(0xA1 + record / 94);
+    out += static_cast<char>(0xA1 + record % 94);
+    return;
   }
   out += char_mark(code_point, room);
+}
+
+// A character of the text, by the terminal's rule or as a double-byte form.
+void TextDecoder::put_laid_out(uint32_t cp, bool terminal_rule, std::string& out) {
+  if (cp < 0x80) {
+    put(cp, CharRoom::kHalf, -1, out);
+    return;
+  }
+  if (cp >= record_of_.size()) {
+    const int record = gb2312_record_for(cp);
+    put(cp, terminal_rule ? terminal_room(cp, record >= 0, ambiguous_) : double_byte_room(cp),
+        record, out);
+    return;
+  }
+  if (record_of_[cp] == kUnknown) {
+    record_of_[cp] = static_cast<int16_t>(gb2312_record_for(cp));
+    terminal_room_of_[cp] = terminal_room(cp, record_of_[cp] >= 0, ambiguous_);
+  }
+  put(cp, terminal_rule ? terminal_room_of_[cp] : double_byte_room(cp), record_of_[cp], out);
 }
 
 void TextDecoder::put_invalid(const unsigned char* bytes, int length, std::string& out,
@@ -318,6 +337,17 @@ void TextDecoder::decode_utf8(std::string_view data, bool at_end, std::string& o
       i = end;
       if (i == n || p[i] >= 0x80) continue;
     }
+    // The common case again, a character of three bytes whose first byte
+    // puts no bound on the second (a hanzi, a Chinese mark), read in place.
+    const unsigned char b = p[i];
+    if (((b >= 0xE1 && b <= 0xEC) || ((b == 0xEE || b == 0xEF) && !at_start_)) && i + 2 < n &&
+        (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+      put_laid_out(uint32_t{b & 0x0Fu} << 12 | uint32_t{p[i + 1] & 0x3Fu} << 6 | (p[i + 2] & 0x3Fu),
+                   true, out);
+      at_start_ = false;
+      i += 3;
+      continue;
+    }
     Utf8Step step = utf8_step(p + i, n - i);
     if (step.cut && !at_end) {
       carry_.assign(data.substr(i));
@@ -325,11 +355,7 @@ void TextDecoder::decode_utf8(std::string_view data, bool at_end, std::string& o
     }
     if (step.valid) {
       const uint32_t cp = step.code_point;
-      if (cp < 0x80) {
-        put(cp, CharRoom::kHalf, out);
-      } else if (!(at_start_ && cp == kByteOrderMark)) {
-        put(cp, terminal_room(cp, gb2312_record_for(cp) >= 0, ambiguous_), out);
-      }
+      if (!(at_start_ && cp == kByteOrderMark)) put_laid_out(cp, true, out);
       at_start_ = false;
     } else {
       put_invalid(p + i, step.length, out, subs);
@@ -366,12 +392,8 @@ void TextDecoder::decode_iconv(std::string_view data, bool at_end, std::string& 
       }
       if (at_start_ && cp == kByteOrderMark) {
         at_start_ = false;
-      } else if (cp < 0x80) {
-        put(cp, CharRoom::kHalf, out);
-      } else if (length == 4) {
-        put(cp, terminal_room(cp, gb2312_record_for(cp) >= 0, ambiguous_), out);
       } else {
-        put(cp, double_byte_room(cp), out);
+        put_laid_out(cp, length == 4, out);
       }
     }
     if (error == 0 || error == E2BIG) continue;

@@ -168,7 +168,8 @@ class TextDecoder {
   void reset();
 
  private:
-  void put(uint32_t code_point, CharRoom room, std::string& out);
+  void put(uint32_t code_point, CharRoom room, int record, std::string& out);
+  void put_laid_out(uint32_t code_point, bool terminal_rule, std::string& out);
   void put_invalid(const unsigned char* bytes, int length, std::string& out,
                    std::vector<PlacedSubstitution>& subs);
   void decode_utf8(std::string_view data, bool at_end, std::string& out,
@@ -185,6 +186,12 @@ class TextDecoder {
   std::string carry_;                // the start of a character cut by the end of the last piece
   std::string joined_;               // carry_ and the next piece, when there is a carry
   std::vector<unsigned char> wide_;  // iconv's UTF-32BE output
+  // For each code point of the basic plane, the first time it comes: its
+  // GB 2312 record (-1 for none; kUnknown before) and its room by the
+  // terminal's rule, so that a character costs one lookup.
+  static constexpr int16_t kUnknown = -2;
+  std::vector<int16_t> record_of_;
+  std::vector<CharRoom> terminal_room_of_;
 };
 
 }  // namespace platform
