@@ -36,7 +36,7 @@ bash "$root/scripts/install-deps.sh" fortunes-zh paps enscript figlet hyperfine 
 
 # --- build ------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target glyphset glyphart song16_font >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target glyphset glyphart song16_font song16_uni >/dev/null
 glyphset=$build/glyphset/glyphset
 glyphart=$build/glyphart/glyphart
 [ -f "$build/fonts/song16.fon" ] || { echo "bench: $build/fonts/song16.fon was not made" >&2; exit 1; }
@@ -44,7 +44,7 @@ glyphart=$build/glyphart/glyphart
 work=$build/bench
 mkdir -p "$work/out"
 cd "$work"
-cp "$build/fonts/song16.fon" song16.fon  # glyphset and glyphart look in the current folder
+cp "$build/fonts/song16.fon" "$build/fonts/song16.uni" .  # glyphset and glyphart look in the current folder
 
 # --- corpus -----------------------------------------------------------------
 # zh.gb: the Chinese fortunes, colour escapes dropped, in GB 2312; each "<" is
@@ -256,6 +256,7 @@ results=$work/RESULTS.md
 } >"$results"
 bash "$root/bench/pdf.sh" "$glyphset" >>"$results"
 bash "$root/bench/page_options.sh" "$glyphset" >>"$results"
+python3 "$root/bench/beyond_gb2312.py" "$glyphset" >>"$results"
 cat "$results"
 echo
 echo "bench: table in $results"
