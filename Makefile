@@ -59,7 +59,7 @@ demo: deps
 	@test -f $(BUILD)/fonts/song16.fon || { echo "demo: $(BUILD)/fonts/song16.fon was not made; is the xfonts-intl-chinese or unifont package installed?" >&2; exit 1; }
 	@test -x $(BUILD)/glyphset/glyphset || { echo "demo: $(BUILD)/glyphset/glyphset was not built" >&2; exit 1; }
 	mkdir -p $(DEMO)
-	cp $(BUILD)/fonts/*.fon $(DEMO)/
+	cp $(BUILD)/fonts/*.fon $(BUILD)/fonts/*.uni $(DEMO)/
 	cd $(DEMO) && env -u GLYPHSET_OPTIONS $(abspath $(BUILD))/glyphset/glyphset --wrap=words $(CURDIR)/examples/sample.gb sample.ps
 	cd $(DEMO) && env -u GLYPHSET_OPTIONS $(abspath $(BUILD))/glyphset/glyphset --wrap=words --pdf $(CURDIR)/examples/sample.gb sample.pdf
 	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r115.2 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
