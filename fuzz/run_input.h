@@ -15,7 +15,7 @@
 //               for no paper, as the program refuses it)
 //   byte 13     song16.uni: 0 none, else a file of at most 16 + 6 * 2^(v/16)
 //               bytes (a header, part or all of the width table, records up
-//               to U+0BFF) when v & 15 is below 12, a damaged header otherwise;
+//               to U+06FF) when v & 15 is below 12, a damaged header otherwise;
 //               with the faces, kai16.uni too, half as long
 //   the rest    the input text
 //
@@ -37,9 +37,10 @@
 
 namespace fuzz {
 
-// The records a synthetic Unicode file holds at most: those of U+0000..U+0BFF
-// (Latin, Greek, Cyrillic, ...).
-constexpr std::size_t kUnicodeRecordBytes = 0xC00 * 32;
+// The records a synthetic Unicode file holds at most: those of U+0000..U+06FF
+// (Latin, Greek, Cyrillic, ...), so that the file stays under 128 KB, the
+// largest block that the sanitizers' allocator keeps for reuse.
+constexpr std::size_t kUnicodeRecordBytes = 0x700 * 32;
 
 struct RunInput {
   glyphset::Options options;
@@ -95,16 +96,16 @@ inline std::optional<glyphset::PaperSize> paper_from(FuzzData& data) {
 constexpr int64_t kSmallFontBytes = 16 * 3008 + 8;
 
 // The length of song16.fon from two bytes. A run costs a copy of each font
-// it opens, so half the runs take a small font; the others a full file give
-// or take 64 KB in steps of 8 bytes (top bits 11: row gaps -21..21, partial
-// records), or any length up to twice a full file in steps of 32 (top bits
-// 10: every row gap).
+// it opens, so most runs take a small font; one in eight a full file give or
+// take 32 KB in steps of 8 bytes (top bits 111: row gaps -10..10, partial
+// records), one in eight any length up to twice a full file in steps of 64
+// (top bits 110: every row gap).
 inline int64_t small_font_length_from(uint16_t v) {
-  switch (v >> 14) {
-  case 3:
-    return fontfile::kFullFileSize + (int64_t{v & 0x3FFF} - 0x2000) * 8;
-  case 2:
-    return font_length_from(static_cast<uint16_t>(v << 2));
+  switch (v >> 13) {
+  case 7:
+    return fontfile::kFullFileSize + (int64_t{v & 0x1FFF} - 0x1000) * 8;
+  case 6:
+    return font_length_from(static_cast<uint16_t>(v << 3));
   default:
     return font_length_from(v) % kSmallFontBytes;
   }
