@@ -1,16 +1,11 @@
-// A whole glyphset --pdf run in memory, with the input layout of
-// glyphset_run_fuzzer (and its seeds):
-//
-//   byte 0     bit 0: -f (format statements off), bit 1: -p (page numbers),
-//              bit 2: --wrap=words, bits 3-7: --tab-size (0: tabs dropped)
-//   bytes 1-2  -e value, bytes 3-4 -c value (signed 16-bit; nothing in a PDF,
-//              so an odd value asks for --header, its text the input's first bytes)
-//   bytes 5-6  length of song16.fon, see font_length_from
-//   the rest   the input text
+// A whole glyphset --pdf run in memory, every option, the fonts and the input
+// text drawn from the fuzz data as fuzz/run_input.h lays them out (--dsc and
+// -c change nothing in a PDF).
 //
 // Whatever the input, the PDF must hold together: every cross-reference
 // entry points at its object, startxref at the table, the page tree counts
-// the pages, and every compressed stream inflates.
+// the pages, every page has the size of the paper, and every compressed
+// stream inflates whole.
 #include <zlib.h>
 
 #include <cstdint>
@@ -20,6 +15,7 @@
 
 #include "fontfile/font_search.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/run_input.h"
 #include "glyphset/job.h"
 #include "glyphset/pdf_document.h"
 #include "platform/gb_unicode.h"
@@ -38,8 +34,11 @@ std::size_t number_at(const std::string& text, std::size_t at) {
   return std::strtoul(text.c_str() + at, nullptr, 10);
 }
 
+// Inflated a piece at a time into a buffer of the run's own, so a stream of
+// any size costs no more than the piece.
 void check_streams_inflate(const std::string& pdf) {
   const std::string kFlate = "/Filter/FlateDecode>>stream\n";
+  std::vector<unsigned char> piece(1 << 14);
   for (std::size_t at = pdf.find(kFlate); at != std::string::npos; at = pdf.find(kFlate, at + 1)) {
     const std::size_t length_at = pdf.rfind("/Length ", at);
     FUZZ_CHECK(length_at != std::string::npos);
@@ -47,11 +46,18 @@ void check_streams_inflate(const std::string& pdf) {
     const std::size_t data = at + kFlate.size();
     FUZZ_CHECK(data + length <= pdf.size());
     FUZZ_CHECK(has_at(pdf, data + length, "\nendstream\n"));
-    std::vector<unsigned char> out(1 << 20);
-    uLongf out_size = out.size();
-    int status = uncompress(out.data(), &out_size,
-                            reinterpret_cast<const Bytef*>(pdf.data() + data), length);
-    FUZZ_CHECK(status == Z_OK || status == Z_BUF_ERROR);  // a huge page may not fit the check
+    z_stream z{};
+    FUZZ_CHECK(inflateInit(&z) == Z_OK);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + data));
+    z.avail_in = static_cast<uInt>(length);
+    int status;
+    do {
+      z.next_out = piece.data();
+      z.avail_out = static_cast<uInt>(piece.size());
+      status = inflate(&z, Z_NO_FLUSH);
+    } while (status == Z_OK);
+    inflateEnd(&z);
+    FUZZ_CHECK(status == Z_STREAM_END && z.avail_in == 0);
   }
 }
 
@@ -84,37 +90,45 @@ void check_pdf(const std::string& pdf) {
   check_streams_inflate(pdf);
 }
 
+// The pages have the paper's size (US Letter unless --paper says otherwise),
+// which they take from the page tree.
+void check_page_size(const std::string& pdf, const glyphset::PaperSize& paper) {
+  const std::size_t tree = pdf.find("<</Type/Pages/");
+  FUZZ_CHECK(tree != std::string::npos);
+  const std::size_t end = pdf.find("endobj", tree);
+  FUZZ_CHECK(end != std::string::npos);
+  const std::string box =
+      "/MediaBox[0 0 " + std::to_string(paper.width) + " " + std::to_string(paper.height) + "]";
+  FUZZ_CHECK(pdf.substr(tree, end - tree).find(box) != std::string::npos);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const std::vector<uint32_t> code_points =
       platform::gb2312_code_points().value_or(std::vector<uint32_t>());
   fuzz::FuzzData fuzz_data(data, size);
-  glyphset::Options options;
-  uint8_t flags = fuzz_data.take_byte();
-  options.format_statements_on = (flags & 1) == 0;
-  options.page_numbers_on = (flags & 2) != 0;
-  options.wrap_words = (flags & 4) != 0;
-  options.tab_size = flags >> 3;
-  options.last_page = static_cast<int16_t>(fuzz_data.take_u16());
-  const bool header = (fuzz_data.take_u16() & 1) != 0;  // -c: the PDF runs no prescan
-  options.reuse_threshold = 0;
-  int64_t font_length = fuzz::font_length_from(fuzz_data.take_u16());
-  const std::string text(fuzz_data.rest());
-  if (header) options.header = text.substr(0, 40);
+  fuzz::RunInput run = fuzz::read_run_input(fuzz_data);
+  glyphset::Options& options = run.options;
+  options.reuse_threshold = 0;  // as the program sets it: a PDF runs no prescan
+  options.most_pages = glyphset::PdfDocument::kMostPages;
 
   std::string pdf;
-  platform::TextInput in(text);
+  platform::TextInput in(run.text);
+  FUZZ_CHECK(in.set_encoding(options.encoding, options.ambiguous));
   platform::OutBuffer out(&pdf);
   glyphset::PdfDocument writer(out, "glyphset fuzz", 0, code_points);
+  const glyphset::PaperSize paper = options.paper.value_or(glyphset::PaperSize());
+  writer.set_paper(paper);
   NoMessages messages;
-  fontfile::FontsInMemory fonts;
-  fonts.add(fontfile::font_names[0], fuzz::synthetic_font_bytes(font_length));
-  glyphset::JobResult result = glyphset::typeset_job(options, in, fonts, writer, messages);
+  glyphset::JobResult result = glyphset::typeset_job(options, in, run.fonts, writer, messages);
   FUZZ_CHECK(result.end != glyphset::JobResult::End::kOutputError);
   FUZZ_CHECK(result.end != glyphset::JobResult::End::kInputError);
+  FUZZ_CHECK(result.end != glyphset::JobResult::End::kNoStartFont);
+  FUZZ_CHECK(result.end != glyphset::JobResult::End::kInputChanged);
   out.flush();
   FUZZ_CHECK(!out.failed());
   check_pdf(pdf);
+  check_page_size(pdf, paper);
   return 0;
 }

@@ -4,7 +4,8 @@
 # Each harness starts from a copy of its seed corpus in BUILD_FUZZ_DIR/corpus
 # (what it finds is kept there for the next run) and runs in an empty folder,
 # so the font statements of glyphset find no font files. Findings are written
-# into BUILD_FUZZ_DIR/findings.
+# into BUILD_FUZZ_DIR/findings. A harness's own libFuzzer flags, if any, are
+# in fuzz/HARNESS.options, one "name = value" a line under [libfuzzer].
 set -euo pipefail
 dir=$1 seconds=$2
 shift 2
@@ -17,7 +18,14 @@ for harness in "$@"; do
   cp -n "$here/corpus/$harness"/* "$dir/corpus/$harness"/ 2>/dev/null || true
   work=$(mktemp -d)
   log="$dir/$harness.log"
-  if (cd "$work" && env -u GLYPHSET_FONT_PATH "$dir/$harness" -max_total_time="$seconds" \
+  flags=()
+  if [ -f "$here/$harness.options" ]; then
+    while IFS= read -r line; do
+      flags+=("$line")
+    done < <(sed -n 's/^[[:space:]]*\([a-z_]*\)[[:space:]]*=[[:space:]]*\([^[:space:]]*\).*/-\1=\2/p' \
+      "$here/$harness.options")
+  fi
+  if (cd "$work" && env -u GLYPHSET_FONT_PATH "$dir/$harness" "${flags[@]}" -max_total_time="$seconds" \
         -print_final_stats=1 -artifact_prefix="$dir/findings/$harness-" -rss_limit_mb=2048 \
         "$dir/corpus/$harness" >"$log" 2>&1); then
     result=ok

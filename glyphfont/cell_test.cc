@@ -126,6 +126,30 @@ TEST(PlaceInCell, ThresholdOfTheSource) {
   }
 }
 
+// A block whose coverage is the threshold exactly is ink; a shade less is
+// not. A quarter of each 4 x 4 block (its top row) full: a mean of 0.25.
+TEST(PlaceInCell, CoverageAtTheThresholdIsInk) {
+  Placement placement;
+  placement.scale = 4;
+  placement.baseline = 64;
+  InkImage quarter = solid(64, 64, 0, 64, 64, 0);
+  for (int y = 0; y < 64; y += 4) {
+    for (int x = 0; x < 64; ++x) quarter.coverage[static_cast<size_t>(y) * 64 + x] = 255;
+  }
+  const struct {
+    double threshold;
+    const char* ink;
+  } kCases[] = {
+      {0.25, "columns 0-15 rows 0-15"}, {0.2501, "blank"}, {0.2499, "columns 0-15 rows 0-15"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.threshold);
+    placement.threshold = c.threshold;
+    std::optional<fontfile::GlyphBitmap> placed = place_in_cell(quarter, placement);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(ink_box(*placed), c.ink);
+  }
+}
+
 // Offsets and baselines at the ends of int, as a hostile font may give them:
 // the ink is moved back into the cell, and no arithmetic overflows (the
 // sanitized build would stop here).

@@ -230,6 +230,42 @@ TEST(FreeTypeSource, BitmapFontOfAnotherSize) {
   }
 }
 
+// A strike shorter than the cell (its ascent and descent add up to fewer than
+// 16 rows) stands in the middle of the cell, the odd row below: a glyph that
+// fills its em from the descent to the ascent keeps as many blank rows above
+// as below.
+TEST(FreeTypeSource, ShortStrikeStandsInTheMiddleOfTheCell) {
+  const struct {
+    int ascent, descent;
+    int first_row, last_row;  // of the ink in the cell
+  } kCases[] = {
+      {14, 2, 0, 15},
+      {10, 2, 2, 13},
+      {11, 2, 1, 13},
+      {7, 1, 4, 11},
+  };
+  for (const auto& c : kCases) {
+    const int pixels = c.ascent + c.descent;
+    SCOPED_TRACE(pixels);
+    std::string text =
+        bdf_font("ISO10646", "1",
+                 {{0x554A, 12, pixels, 2, -c.descent, std::vector<unsigned>(pixels, 0xFFF)}});
+    text.replace(text.find("PIXEL_SIZE 16"), 13, "PIXEL_SIZE " + std::to_string(pixels));
+    text.replace(text.find("FONT_ASCENT 14"), 14, "FONT_ASCENT " + std::to_string(c.ascent));
+    text.replace(text.find("FONT_DESCENT 2"), 14, "FONT_DESCENT " + std::to_string(c.descent));
+    std::string error;
+    auto source = FreeTypeSource::open_bytes(text, FreeTypeOptions(), &error);
+    ASSERT_TRUE(source) << error;
+    const fontfile::GlyphBitmap bitmap = source->glyph(0x554A).value();
+    std::string rows;
+    for (int row = 0; row < 16; ++row) {
+      rows += bitmap.bytes[2 * row] == 0 && bitmap.bytes[2 * row + 1] == 0 ? '.' : '#';
+    }
+    EXPECT_EQ(rows, std::string(c.first_row, '.') + std::string(c.last_row - c.first_row + 1, '#') +
+                        std::string(15 - c.last_row, '.'));
+  }
+}
+
 // Given hanzi to centre on, every glyph of the source moves by the one
 // offset that puts their mean ink centre on the cell's centre.
 TEST(FreeTypeSource, CentresOnItsHanziWithOneOffset) {

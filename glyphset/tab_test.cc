@@ -36,11 +36,19 @@ TEST_F(TabTest, Table) {
       {"two tabs", "\t\tx", tabs(4), "112 712 m (x) s\n"},
       {"after a glyph", "\xB0\xA1\tx", tabs(8),
        "72 710 d{<" + glyph_hex(1410) + ">}i\n112 712 m (x) s\n"},
-      {"a stop at the right limit is taken, one past it ends the line",
+      {"stops before the right limit are taken, one past it ends the line",
        "<MR 80>a\t\t\t\t\t\t\t\t\t\tb\tc\td", tabs(8),
        "72 712 m (a) s\n472 712 m (b) s\n512 712 m (c) s\n72 700 m (d) s\n"},
+      // The right limit is 512, eleven stops of 40 from 72: the line feed
+      // after the last tab makes the only new line.
+      {"a stop exactly at the right limit is taken", "<MR 100>a" + std::string(11, '\t') + "\nb",
+       tabs(8), "72 712 m (a) s\n72 700 m (b) s\n"},
       {"stops count from the left margin", "<ML 100>\tx", tabs(2), "110 712 m (x) s\n"},
       {"spacing widens the columns", "<OC 2>\tx", tabs(8), "120 712 m (x) s\n"},
+      // Columns of 5.1 points: eight of them add up to a shade under 40.8, which
+      // still counts as the stop reached.
+      {"a stop reached by columns that do not add up exactly", "<OC 0.2>12345678\tx", tabs(8),
+       "72 712 m (12345678) s\n153.6 712 m (x) s\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

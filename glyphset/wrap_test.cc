@@ -83,6 +83,14 @@ TEST_F(WrapTest, Table) {
        "72 712 m (aaaaaaaaaaaaaa) s\n" + glyph_at(142, 710, kQuote) +
            "152 712 m (a) s\n72 700 m (b) s\n",
        "72 712 m (aaaaaaaaaaaaaa) s\n" + glyph_at(72, 698, kQuote) + "82 700 m (ab) s\n"},
+      // Bytes 127..160 are single-byte characters of a GB 2312 text, set in
+      // Courier like letters, and belong to the word they stand in.
+      {"bytes 127 to 160 are letters of a word",
+       kNarrow + repeat("a", 12) +
+           " b\x7F\x80\x9F\xA0"
+           "c",
+       "72 712 m (aaaaaaaaaaaa b\\177\\200\\237) s\n72 700 m (\\240c) s\n",
+       "72 712 m (aaaaaaaaaaaa ) s\n72 700 m (b\\177\\200\\237\\240c) s\n"},
       {"a space that does not fit ends the line", kNarrow + repeat("a", 17) + " b",
        "72 712 m (" + repeat("a", 17) + ") s\n72 700 m ( b) s\n",
        "72 712 m (" + repeat("a", 17) + ") s\n72 700 m (b) s\n"},
