@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +149,40 @@ TEST_F(EncodingTest, WhatGb2312LacksIsDrawnAsABoxAndCounted) {
     EXPECT_TRUE(r.out == expected.out);
     EXPECT_EQ(r.err, expected.err + c.count);
   }
+}
+
+// A traditional text in Big5 gives the document of the same text in UTF-8
+// when each of its characters takes a full column in UTF-8 too: hanzi
+// beyond GB 2312 from the Unicode file, “ ” and hanzi GB 2312 has from the
+// GB 2312 file. A UTF-8 text's box drawing or en dash would be half-width.
+TEST_F(EncodingTest, Big5GivesTheDocumentOfItsUtf8) {
+  // Every hanzi wide, its record a synthetic glyph.
+  std::string uni = fontfile::unicode_header(16);
+  uni.resize(static_cast<std::size_t>(fontfile::unicode_file_size(16)), '\0');
+  for (uint32_t cp = 0x4E00; cp <= 0x9FFF; ++cp) {
+    uni[static_cast<std::size_t>(fontfile::kUnicodeHeaderBytes + cp)] = 2;
+    uni.replace(static_cast<std::size_t>(fontfile::kUnicodeRecordsAt + cp * 32), 32,
+                testsupport::synthetic_glyph(static_cast<int>(cp), 7));
+  }
+  write_file(dir_.file("song16.uni"), uni);
+  const std::string utf8 =
+      "ls - \xE5\x88\x97\xE5\x87\xBA\xE7\x9B\xAE\xE9\x8C\x84\xE5\x85\xA7\xE5\xAE\xB9\n"
+      "\xE2\x80\x9C\xE6\xAA\x94\xE6\xA1\x88\xE2\x80\x9D (a, b)\n";  // 列出目錄內容, “檔案”
+  std::optional<std::string> big5 = convert(utf8, "CP950");
+  ASSERT_TRUE(big5);
+  ::setenv("SOURCE_DATE_EPOCH", "0", 1);
+  for (const char* form : {"--pdf", "-c3"}) {
+    SCOPED_TRACE(form);
+    write_file(dir_.file("t.txt"), utf8);
+    RunResult from_utf8 = run({form, "--encoding=utf-8", "t.txt", "out"});
+    const std::string utf8_doc = testsupport::read_file(dir_.file("out"));
+    write_file(dir_.file("t.txt"), *big5);
+    RunResult from_big5 = run({form, "--encoding=big5", "t.txt", "out"});
+    EXPECT_EQ(from_big5.status, 0);
+    EXPECT_EQ(from_big5.err, from_utf8.err);
+    EXPECT_TRUE(testsupport::read_file(dir_.file("out")) == utf8_doc);
+  }
+  ::unsetenv("SOURCE_DATE_EPOCH");
 }
 
 // Only what reaches the page counts: with -e1 the second page's characters
