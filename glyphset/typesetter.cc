@@ -183,7 +183,11 @@ void warn_unusable_unicode_files(GlyphsetRun& run) {
       if (i > 0) text += ", ";
       text += p.places[i];
     }
-    text += "); characters beyond GB 2312 that it would draw are drawn as \u25A1\n";
+    // The song face's file stands in for the others.
+    text += p.name == fontfile::unicode_font_name(fontfile::font_names[0])
+                ? "); characters beyond GB 2312 are drawn as \u25A1\n"
+                : "); its characters are drawn from " +
+                      fontfile::unicode_font_name(fontfile::font_names[0]) + "\n";
     run.progress.write(text);
   }
 }

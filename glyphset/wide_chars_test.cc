@@ -133,6 +133,29 @@ TEST_F(WideCharsTest, EachCharacterTakesTheRoomItWasLaidOutWith) {
   }
 }
 
+// A Unicode file that is missing or damaged is named once; the song face's
+// stands in for the others, and without it the characters show as □.
+TEST_F(WideCharsTest, UnusableUnicodeFilesAreNamedOnce) {
+  add_font(1);
+  fonts_.add("kai16.uni", {'G', 'L', 'Y', 'P', 'H'});
+  Options options = with_threshold(0);
+  options.encoding = platform::Encoding::kUtf8;
+  const std::string kai = "<FK>\xE9\xAB\x94\xE9\xAB\x94";  // 體體 in the kai face
+  Typeset damaged = typeset(kai, options);
+  EXPECT_EQ(placements(damaged.body()), "72:U+9AD4 82:U+9AD4");
+  EXPECT_EQ(damaged.err,
+            "Page: 1\nCan't use fontfile kai16.uni: not a Unicode glyph file (looked for at "
+            "kai16.uni); its characters are drawn from song16.uni\n\n");
+
+  fonts_.remove("song16.uni");
+  Typeset missing = typeset("\xE9\xAB\x94\xE9\xAB\x94", options);
+  EXPECT_EQ(placements(missing.body()), "72:GB 82:GB");
+  EXPECT_EQ(missing.err,
+            "Page: 1\nCan't use fontfile song16.uni: No such file or directory (looked for at "
+            "song16.uni); characters beyond GB 2312 are drawn as \u25A1\n\n"
+            "2 characters not in the fonts drawn as \u25A1: U+9AD4 \u9AD4\n");
+}
+
 // A table that a terminal tool drew one column a rule character keeps every
 // rule on its line and every │ of a column at one x. (w3m -dump of an HTML
 // table.)
