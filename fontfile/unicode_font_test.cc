@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "fontfile/font_search.h"
+#include "fontfile/unicode_glyphs.h"
+
 namespace fontfile {
 namespace {
 
@@ -65,6 +70,55 @@ TEST(UnicodeFontTest, DamagedFilesReadAsBlank) {
   wrong[8] = 16;
   wrong[static_cast<size_t>(kUnicodeHeaderBytes + 0x4E01)] = 7;
   EXPECT_EQ(unicode_glyph_width(FontFile::from_bytes(wrong), 0x4E01), GlyphWidth::kNone);
+}
+
+}  // namespace
+}  // namespace fontfile
+
+namespace fontfile {
+namespace {
+
+// A file of `dots` whose record of code point c opens with the byte `mark`.
+std::vector<uint8_t> marked_file(int dots, uint8_t mark, uint32_t c) {
+  std::string header = unicode_header(dots);
+  std::vector<uint8_t> bytes(header.begin(), header.end());
+  bytes.resize(static_cast<size_t>(unicode_file_size(dots)), 0);
+  bytes[static_cast<size_t>(kUnicodeHeaderBytes + c)] = 2;
+  bytes[static_cast<size_t>(kUnicodeRecordsAt + int64_t{c} * unicode_record_bytes(dots))] = mark;
+  return bytes;
+}
+
+// A run of 24 dots reads each face's 24-dot file, and a face without one its
+// 16-dot file, naming the file it missed and the one that stands in.
+TEST(UnicodeGlyphsTest, SizedFilesAndTheirFallback) {
+  FontsInMemory fonts;
+  fonts.add("song24.uni", marked_file(24, 0x24, 0x4E00));
+  fonts.add("song16.uni", marked_file(16, 0x16, 0x4E00));
+  fonts.add("kai16.uni", marked_file(16, 0x61, 0x4E00));
+  fonts.add("hei24.uni", marked_file(16, 0x33, 0x4E00));  // a 16-dot file under a 24-dot name
+  UnicodeGlyphs glyphs(fonts, 24);
+  const struct {
+    FontSlot slot;
+    int dots;
+    uint8_t mark;
+  } kCases[] = {{0, 24, 0x24}, {1, 16, 0x61}, {3, 24, 0x24}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.slot);
+    const UnicodeGlyphPlace place = glyphs.locate(c.slot, 0x4E00);
+    ASSERT_EQ(place.width, GlyphWidth::kWide);
+    const GlyphBitmap b = glyphs.read(place, 0x4E00);
+    EXPECT_EQ(b.dots, c.dots);
+    EXPECT_EQ(b.bytes[0], c.mark);
+  }
+  const std::vector<UnicodeFileProblem> problems = glyphs.take_problems();
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_EQ(problems[0].name, "kai24.uni");
+  EXPECT_EQ(problems[0].error, ENOENT);
+  EXPECT_EQ(problems[0].instead, "kai16.uni");
+  EXPECT_EQ(problems[1].name, "hei24.uni");
+  EXPECT_EQ(problems[1].error, 0);
+  EXPECT_EQ(problems[2].name, "hei16.uni");
+  EXPECT_EQ(problems[2].instead, "");
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       expected = glyphfont::centre_narrow_glyph(narrow->second);
     }
     const std::string wanted =
-        expected ? std::string(expected->bytes.begin(), expected->bytes.end()) : std::string();
+        expected
+            ? std::string(expected->bytes.begin(), expected->bytes.begin() + expected->byte_count())
+            : std::string();
     if (wanted.empty() || (cp != glyphfont::kIdeographicSpace && is_blank(wanted))) {
       FUZZ_CHECK(is_blank(record) && built.source_of[i] == -1);
     } else {
