@@ -42,6 +42,13 @@ void read_long_option(const char* arg, CommandLine& line) {
     if (accepted(platform::refuse_value(arg, option))) line.dsc = true;
   } else if (option.name == "pdf") {
     if (accepted(platform::refuse_value(arg, option))) line.pdf = true;
+  } else if (option.name == "dots") {
+    const std::string_view value = option.value.value_or("");
+    if (value == "16" || value == "24" || value == "32") {
+      line.options.dots = value[0] == '1' ? 16 : value[0] == '2' ? 24 : 32;
+    } else {
+      accepted(platform::OptionProblem{arg, "glyphs come in 16, 24 or 32 dots; use --dots=24"});
+    }
   } else if (option.name == "header") {
     line.options.header = std::string(option.value.value_or(""));
     line.header_names_input = !option.value;

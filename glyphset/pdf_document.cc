@@ -563,10 +563,13 @@ void PdfDocument::write_fonts() {
     // mask fills: set bits painted, the first row at the top.
     static const char kDigits[] = "0123456789abcdef";
     for (std::size_t i = 0; i < count; ++i) {
-      std::string proc = "1 0 0 0 1 1 d1\nBI/IM true/W 16/H 16/D[1 0]/F/AHx ID\n";
-      for (uint8_t byte : slot.glyphs[first + i].bitmap.bytes) {
-        proc += kDigits[byte >> 4];
-        proc += kDigits[byte & 15];
+      const fontfile::GlyphBitmap& bitmap = slot.glyphs[first + i].bitmap;
+      const std::string side = std::to_string(bitmap.dots);
+      std::string proc =
+          "1 0 0 0 1 1 d1\nBI/IM true/W " + side + "/H " + side + "/D[1 0]/F/AHx ID\n";
+      for (int b = 0; b < bitmap.byte_count(); ++b) {
+        proc += kDigits[bitmap.bytes[b] >> 4];
+        proc += kDigits[bitmap.bytes[b] & 15];
       }
       proc += ">\nEI\n";
       emit_stream(first_proc + static_cast<int>(i), proc, false);

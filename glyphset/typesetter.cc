@@ -139,7 +139,9 @@ void warn_unusable_unicode_files(GlyphsetRun& run) {
       if (i > 0) text += ", ";
       text += p.places[i];
     }
-    text += "); characters beyond GB 2312 that it would draw are drawn as \u25A1\n";
+    text += p.instead.empty()
+                ? "); characters beyond GB 2312 that it would draw are drawn as \u25A1\n"
+                : "); its characters are drawn from " + p.instead + "\n";
     run.progress.write(text);
   }
 }
