@@ -49,6 +49,14 @@ std::optional<platform::OptionProblem> read_long_option(std::string_view arg, Ar
     s.half = true;
     return platform::refuse_value(arg, option);
   }
+  if (option.name == "dots") {
+    const std::string_view value = option.value.value_or("");
+    if (value != "16" && value != "24" && value != "32") {
+      return platform::OptionProblem{std::string(arg),
+                                     "glyphs come in 16, 24 or 32 dots; use --dots=24"};
+    }
+    s.dots = value[0] == '1' ? 16 : value[0] == '2' ? 24 : 32;
+  }
   return std::nullopt;
 }
 
