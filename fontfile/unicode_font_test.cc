@@ -93,7 +93,10 @@ std::vector<uint8_t> marked_file(int dots, uint8_t mark, uint32_t c) {
 TEST(UnicodeGlyphsTest, SizedFilesAndTheirFallback) {
   FontsInMemory fonts;
   fonts.add("song24.uni", marked_file(24, 0x24, 0x4E00));
-  fonts.add("song16.uni", marked_file(16, 0x16, 0x4E00));
+  std::vector<uint8_t> song16 = marked_file(16, 0x16, 0x4E00);
+  song16[static_cast<size_t>(kUnicodeHeaderBytes + 0x41)] = 1;
+  song16[static_cast<size_t>(kUnicodeRecordsAt + 0x41 * 32)] = 0x62;
+  fonts.add("song16.uni", song16);
   fonts.add("kai16.uni", marked_file(16, 0x61, 0x4E00));
   fonts.add("hei24.uni", marked_file(16, 0x33, 0x4E00));  // a 16-dot file under a 24-dot name
   UnicodeGlyphs glyphs(fonts, 24);
@@ -110,8 +113,19 @@ TEST(UnicodeGlyphsTest, SizedFilesAndTheirFallback) {
     EXPECT_EQ(b.dots, c.dots);
     EXPECT_EQ(b.bytes[0], c.mark);
   }
+  // A character that no 24-dot file draws comes from the 16-dot files.
+  const UnicodeGlyphPlace narrow = glyphs.locate(2, 0x41);
+  EXPECT_EQ(narrow.width, GlyphWidth::kNarrow);
+  EXPECT_TRUE(narrow.from_16_dots);
+  EXPECT_EQ(narrow.slot, 0);
+  EXPECT_EQ(glyphs.read(narrow, 0x41).dots, 16);
+  EXPECT_EQ(glyphs.read(narrow, 0x41).bytes[0], 0x62);
+  EXPECT_FALSE(glyphs.locate(0, 0x4E00).from_16_dots);
   const std::vector<UnicodeFileProblem> problems = glyphs.take_problems();
-  ASSERT_EQ(problems.size(), 3u);
+  // The fang face has no file at all: both are named.
+  ASSERT_EQ(problems.size(), 5u);
+  EXPECT_EQ(problems[3].name, "fang24.uni");
+  EXPECT_EQ(problems[4].name, "fang16.uni");
   EXPECT_EQ(problems[0].name, "kai24.uni");
   EXPECT_EQ(problems[0].error, ENOENT);
   EXPECT_EQ(problems[0].instead, "kai16.uni");

@@ -5,6 +5,8 @@
 //
 // A run of 24 or 32 dots reads the faces' files of that size (song24.uni);
 // a face whose file of that size cannot be used falls back to its 16-dot file.
+// A character that no file of that size draws (those files come from
+// outlines, which give wide glyphs only) is drawn from the 16-dot files.
 #ifndef FONTFILE_UNICODE_GLYPHS_H_
 #define FONTFILE_UNICODE_GLYPHS_H_
 
@@ -24,6 +26,7 @@ namespace fontfile {
 struct UnicodeGlyphPlace {
   FontSlot slot = 0;
   GlyphWidth width = GlyphWidth::kNone;
+  bool from_16_dots = false;  // in a run of 24 or 32 dots: from the 16-dot file
 };
 
 // A Unicode file that could not be used: its name, the places it was looked
@@ -60,6 +63,9 @@ class UnicodeGlyphs {
     std::vector<uint8_t> widths;  // the width table, read whole at the open
   };
   Face& face(FontSlot slot);
+  // The 16-dot file of the slot, in a run of 24 or 32 dots.
+  Face& face16(FontSlot slot);
+  UnicodeGlyphPlace locate_in(bool sixteen, FontSlot slot, uint32_t code_point);
   // Opens the file of that many dots into f; a problem is noted with
   // `instead`.
   bool open_face(Face& f, const std::string& name, int dots, const std::string& instead);
@@ -68,6 +74,7 @@ class UnicodeGlyphs {
   FontOpener& opener_;
   int dots_;
   std::array<Face, kFontSlots> faces_;
+  std::array<Face, kFontSlots> faces16_;
   std::vector<UnicodeFileProblem> problems_;
 };
 
