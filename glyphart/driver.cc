@@ -92,13 +92,30 @@ const fontfile::FontFile* unicode_file(ArtRun& run) {
   return run.unicode.is_open() ? &run.unicode : nullptr;
 }
 
+// The face's 16-dot Unicode file, for the characters that its file of 24 or
+// 32 dots lacks (those files give wide glyphs only); null when it cannot be
+// used, which the run does not mention: the larger file was usable.
+const fontfile::FontFile* unicode16_file(ArtRun& run) {
+  if (!run.unicode16_tried && run.fonts != nullptr) {
+    run.unicode16_tried = true;
+    if (run.fonts->open(fontfile::unicode_font_name(run.settings.font_path), run.unicode16) != 0 ||
+        !fontfile::is_unicode_font(run.unicode16, 16)) {
+      run.unicode16.close();
+    }
+  }
+  return run.unicode16.is_open() ? &run.unicode16 : nullptr;
+}
+
 // The cell of a character mark: its width, 0 for none, and its bitmap.
 int draw_marked(ArtRun& run, platform::MarkedChar c, platform::OutBuffer& out) {
   if (c.room == platform::CharRoom::kOver) return 0;
   const fontfile::FontFile* file = unicode_file(run);
-  const fontfile::GlyphWidth width = file != nullptr
-                                         ? fontfile::unicode_glyph_width(*file, c.code_point)
-                                         : fontfile::GlyphWidth::kNone;
+  fontfile::GlyphWidth width = file != nullptr ? fontfile::unicode_glyph_width(*file, c.code_point)
+                                               : fontfile::GlyphWidth::kNone;
+  if (width == fontfile::GlyphWidth::kNone && file != nullptr && file->dots() != 16) {
+    file = unicode16_file(run);
+    if (file != nullptr) width = fontfile::unicode_glyph_width(*file, c.code_point);
+  }
   if (width == fontfile::GlyphWidth::kNarrow) {
     if (passes_width(run, narrow_cell_width(run.line.dots))) flush(run, out);
     draw_narrow_glyph(run.line, fontfile::read_unicode_glyph(*file, c.code_point));
