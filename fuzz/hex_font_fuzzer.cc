@@ -26,7 +26,9 @@ namespace {
 std::string hex_line(uint32_t code_point, const fontfile::GlyphBitmap& bitmap) {
   char text[8 + 64 + 1];
   int n = std::snprintf(text, sizeof text, "%04X:", static_cast<unsigned>(code_point));
-  for (uint8_t byte : bitmap.bytes) n += std::snprintf(text + n, sizeof text - n, "%02X", byte);
+  for (int i = 0; i < bitmap.byte_count() && i < 32; ++i) {
+    n += std::snprintf(text + n, sizeof text - n, "%02X", bitmap.bytes[i]);
+  }
   return std::string(text, static_cast<std::size_t>(n));
 }
 
