@@ -145,8 +145,15 @@ void FontFile::read_bytes(int64_t offset, uint8_t* out, int count) const {
   }
 }
 
-GlyphBitmap read_glyph_bitmap(const FontFile& font, GlyphIndex g) {
+// Flattened, with a constant count for 16 dots: the read then takes a few
+// moves, where a call with a count known only at run time costs calls of
+// memset and memcpy for every glyph (a tenth of glyphset -c0's time).
+[[gnu::flatten]] GlyphBitmap read_glyph_bitmap(const FontFile& font, GlyphIndex g) {
   GlyphBitmap bitmap;
+  if (font.dots() == 16) {
+    font.read_bytes(int64_t{g} * kGlyphBytes, bitmap.bytes.data(), kGlyphBytes);
+    return bitmap;
+  }
   bitmap.dots = font.dots();
   const int n = bitmap.byte_count();
   font.read_bytes(int64_t{g} * n, bitmap.bytes.data(), n);

@@ -32,7 +32,7 @@ constexpr std::size_t kDrawName = 3;
 
 // Unrolled whole for 16 dots: a glyph line is mostly these 64 digits, and
 // each byte is then one table load and one two-byte store.
-char* put_bitmap_hex(char* p, const fontfile::GlyphBitmap& bitmap) {
+[[gnu::always_inline]] inline char* put_bitmap_hex(char* p, const fontfile::GlyphBitmap& bitmap) {
   if (bitmap.dots == 16) {
 #pragma GCC unroll 32
     for (int i = 0; i < fontfile::kGlyphBytes; ++i) {
