@@ -20,6 +20,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,16 @@ constexpr int glyph_bytes(int dots) { return dots * dots / 8; }
 // stay 0. Room for the largest record, so that a glyph of any size is one
 // value without allocation.
 struct GlyphBitmap {
-  std::array<uint8_t, kMaxGlyphBytes> bytes{};
+  // Blank. Cleared in eight 16-byte stores: a plain `bytes{}` becomes a
+  // `rep stos`, which costs a 16-dot glyph, read for every character of a
+  // page, more than reading it.
+  GlyphBitmap() {
+    const uint8_t zero[16] = {};
+#pragma GCC unroll 8
+    for (int i = 0; i < kMaxGlyphBytes / 16; ++i) std::memcpy(bytes.data() + 16 * i, zero, 16);
+  }
+
+  std::array<uint8_t, kMaxGlyphBytes> bytes;
   int dots = 16;
 
   int byte_count() const { return glyph_bytes(dots); }
