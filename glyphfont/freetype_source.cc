@@ -327,6 +327,7 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
   std::unique_ptr<FreeTypeSource> source(new FreeTypeSource(std::move(state)));
   source->description_ = description;
   source->warning_ = warning;
+  source->outlines_ = strike < 0;
   return source;
 }
 

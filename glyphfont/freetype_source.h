@@ -65,6 +65,8 @@ class FreeTypeSource : public GlyphSource {
   std::optional<std::vector<uint8_t>> coverage(uint32_t code_point) override;
   // Pixels from the cell's top down to the baseline.
   int baseline() const;
+  // True when the glyphs are drawn from outlines, not from a bitmap strike.
+  bool draws_outlines() const { return outlines_; }
 
   // What was opened and how it is drawn, e.g. "PCF, GB 2312, 16-pixel
   // strike, baseline 14" or "TrueType, Unicode, face 0 of 2: WenQuanYi Micro
@@ -84,6 +86,7 @@ class FreeTypeSource : public GlyphSource {
   std::unique_ptr<State> state_;
   std::string description_;
   std::string warning_;
+  bool outlines_ = false;
 };
 
 }  // namespace glyphfont

@@ -74,7 +74,7 @@ OpenedSource open_source(const SourceRequest& request, std::string bytes,
     std::unique_ptr<FreeTypeSource> font =
         FreeTypeSource::open_bytes(std::move(bytes), options, &opened.error);
     if (!font) return opened;
-    opened.outline_baseline = font->baseline();
+    if (font->draws_outlines()) opened.outline_baseline = font->baseline();
     opened.description = font->description();
     opened.warning = font->warning();
     opened.glyphs = std::move(font);
