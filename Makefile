@@ -62,14 +62,28 @@ demo: deps
 	cp $(BUILD)/fonts/*.fon $(BUILD)/fonts/*.uni $(DEMO)/
 	cd $(DEMO) && env -u GLYPHSET_OPTIONS $(abspath $(BUILD))/glyphset/glyphset --wrap=words $(CURDIR)/examples/sample.gb sample.ps
 	cd $(DEMO) && env -u GLYPHSET_OPTIONS $(abspath $(BUILD))/glyphset/glyphset --wrap=words --pdf $(CURDIR)/examples/sample.gb sample.pdf
+	cd $(DEMO) && env -u GLYPHSET_OPTIONS $(abspath $(BUILD))/glyphset/glyphset --wrap=words --pdf --dots=32 $(CURDIR)/examples/sample.gb sample-32.pdf
 	cd $(DEMO) && gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=png16m -r115.2 -dFirstPage=1 -dLastPage=1 -sOutputFile=sample-1.png sample.ps
-	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf and sample-1.png (page 1)"
+	@echo "demo: $(abspath $(DEMO))/sample.ps, sample.pdf, sample-32.pdf (32-dot glyphs) and sample-1.png (page 1)"
 
 # The README's picture, docs/sample-page.png: the demo's first page at 230.4
 # dpi in gray, 2 x 2 device pixels to each glyph pixel of 10-point characters.
 .PHONY: sample-page
 sample-page: demo
 	gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=letter -sDEVICE=pnggray -r230.4 -dFirstPage=1 -dLastPage=1 -sOutputFile=docs/sample-page.png $(DEMO)/sample.ps
+
+# The README's second picture, docs/sample-dots.png: the sample's line of the
+# song face at 600 dpi, drawn from the 16-, 24- and 32-dot files, side by
+# side (12 points: 100 device pixels high; the picture is 13 points high).
+.PHONY: sample-dots
+sample-dots: demo
+	cd $(DEMO) && for dots in 16 24 32; do \
+		$(abspath $(BUILD))/glyphset/glyphset --dots=$$dots $(CURDIR)/examples/sample.gb line.ps 2>/dev/null && \
+		gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r600 -dDEVICEWIDTHPOINTS=158 \
+			-dDEVICEHEIGHTPOINTS=13 -dFIXEDMEDIA -dFirstPage=1 -dLastPage=1 -sOutputFile=line-$$dots.pgm \
+			-c "<</BeginPage {pop -70 -590.5 translate}>> setpagedevice" -f line.ps || exit 1; \
+	done
+	python3 scripts/sample-dots.py docs/sample-dots.png $(DEMO)/line-16.pgm $(DEMO)/line-24.pgm $(DEMO)/line-32.pgm
 
 # Installs the programs, the fonts the build made, the manual pages, the README
 # and the examples under PREFIX (staged under DESTDIR when given). PREFIX is

@@ -36,7 +36,11 @@ bash "$root/scripts/install-deps.sh" fortunes-zh paps enscript figlet hyperfine 
 
 # --- build ------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target glyphset glyphart song16_font song16_uni >/dev/null
+# The five faces' .fon files of every size, for the print faces' section.
+face_fonts=$(for face in song kai fang hei fan; do printf '%s16_font %s24_font %s32_font ' "$face" "$face" "$face"; done)
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target glyphset glyphart glyph_quality \
+  song16_uni $face_fonts >/dev/null
 glyphset=$build/glyphset/glyphset
 glyphart=$build/glyphart/glyphart
 [ -f "$build/fonts/song16.fon" ] || { echo "bench: $build/fonts/song16.fon was not made" >&2; exit 1; }
@@ -45,6 +49,7 @@ work=$build/bench
 mkdir -p "$work/out"
 cd "$work"
 cp "$build/fonts/song16.fon" "$build/fonts/song16.uni" .  # glyphset and glyphart look in the current folder
+cp "$build/fonts/song24.fon" "$build/fonts/song32.fon" .
 
 # --- corpus -----------------------------------------------------------------
 # zh.gb: the Chinese fortunes, colour escapes dropped, in GB 2312; each "<" is
@@ -257,6 +262,7 @@ results=$work/RESULTS.md
 bash "$root/bench/pdf.sh" "$glyphset" >>"$results"
 bash "$root/bench/page_options.sh" "$glyphset" >>"$results"
 python3 "$root/bench/beyond_gb2312.py" "$glyphset" >>"$results"
+bash "$root/bench/dots.sh" "$glyphset" "$build/bench/glyph_quality" "$build/fonts" >>"$results"
 cat "$results"
 echo
 echo "bench: table in $results"

@@ -13,8 +13,22 @@ namespace fontfile {
 const char* const font_names[kFontSlots] = {"song16.fon", "kai16.fon", "fang16.fon", "hei16.fon",
                                             "fan16.fon"};
 
-RowGap row_gap_for(int64_t file_size) {
-  return kFullRows - file_size / kGlyphBytes / kGlyphsPerRow;
+std::string font_name(FontSlot slot, int dots) {
+  return sized_font_name(font_names[slot < kFontSlots ? slot : 0], dots);
+}
+
+std::string sized_font_name(const std::string& name16, int dots) {
+  static constexpr char kEnding[] = "16.fon";
+  constexpr std::size_t kEndingLength = sizeof kEnding - 1;
+  if (dots == 16 || name16.size() < kEndingLength ||
+      name16.compare(name16.size() - kEndingLength, kEndingLength, kEnding) != 0) {
+    return name16;
+  }
+  return name16.substr(0, name16.size() - kEndingLength) + std::to_string(dots) + ".fon";
+}
+
+RowGap row_gap_for(int64_t file_size, int dots) {
+  return kFullRows - file_size / glyph_bytes(is_glyph_dots(dots) ? dots : 16) / kGlyphsPerRow;
 }
 
 std::string open_error_text(int error_code) {
@@ -54,6 +68,7 @@ FontFile& FontFile::operator=(FontFile&& other) noexcept {
     open_ = std::exchange(other.open_, false);
     fd_ = std::exchange(other.fd_, -1);
     size_ = std::exchange(other.size_, 0);
+    dots_ = std::exchange(other.dots_, 16);
     held_ = std::exchange(other.held_, std::vector<uint8_t>());
   }
   return *this;
@@ -105,6 +120,7 @@ void FontFile::close() {
   open_ = false;
   fd_ = -1;
   size_ = 0;
+  dots_ = 16;
   held_ = std::vector<uint8_t>();
 }
 
@@ -121,9 +137,18 @@ void FontFile::read_bytes(int64_t offset, uint8_t* out, int count) const {
   }
 }
 
-GlyphBitmap read_glyph_bitmap(const FontFile& font, GlyphIndex g) {
+// Flattened, with a constant count for 16 dots: the read then takes a few
+// moves, where a call with a count known only at run time costs calls of
+// memset and memcpy for every glyph (a tenth of glyphset -c0's time).
+[[gnu::flatten]] GlyphBitmap read_glyph_bitmap(const FontFile& font, GlyphIndex g) {
   GlyphBitmap bitmap;
-  font.read_bytes(int64_t{g} * kGlyphBytes, bitmap.bytes.data(), kGlyphBytes);
+  if (font.dots() == 16) {
+    font.read_bytes(int64_t{g} * kGlyphBytes, bitmap.bytes.data(), kGlyphBytes);
+    return bitmap;
+  }
+  bitmap.dots = font.dots();
+  const int n = bitmap.byte_count();
+  font.read_bytes(int64_t{g} * n, bitmap.bytes.data(), n);
   return bitmap;
 }
 

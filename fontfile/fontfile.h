@@ -1,34 +1,63 @@
-// 16x16 bitmap font files, shared by glyphset and glyphart.
+// Bitmap font files of 16, 24 or 32 dots, shared by glyphset and glyphart.
 //
-// A font file is a plain run of 32-byte glyph records in GB 2312 order: rows
-// of 94 glyphs (trail bytes 0xA1..0xFE) for the lead bytes 0xA1..0xF7, no
-// header. A full file has 87 rows (261,696 bytes). A short file lacks
-// `row_gap` rows directly in front of row 0xB0, the first row of hanzi.
+// A font file is a plain run of glyph records in GB 2312 order: rows of 94
+// glyphs (trail bytes 0xA1..0xFE) for the lead bytes 0xA1..0xF7, no header.
+// A record is dots x dots pixels: 32 bytes for the 16-dot files (song16.fon),
+// 72 for 24 dots (song24.fon), 128 for 32 dots (song32.fon). A full 16-dot
+// file has 87 rows (261,696 bytes). A short file lacks `row_gap` rows
+// directly in front of row 0xB0, the first row of hanzi.
 //
-// One record (GlyphBitmap), 16 rows of two bytes, top row first:
+// One 16-dot record (GlyphBitmap), 16 rows of two bytes, top row first:
 //
 //   byte 2r     byte 2r+1
 //   7 6 5 4 3 2 1 0   7 6 5 4 3 2 1 0     bit
 //   0 1 2 3 4 5 6 7   8 9 ...      15     column; a set bit is ink
+//
+// A record of 24 or 32 dots is laid out alike, with rows of 3 or 4 bytes.
 #ifndef FONTFILE_FONTFILE_H_
 #define FONTFILE_FONTFILE_H_
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace fontfile {
 
-constexpr int kGlyphBytes = 32;
+constexpr int kGlyphBytes = 32;  // of a 16-dot record
+constexpr int kMaxDots = 32;
+constexpr int kMaxGlyphBytes = kMaxDots * kMaxDots / 8;  // 128
 constexpr int kGlyphsPerRow = 94;
 constexpr int kFullRows = 87;
 constexpr int kFullGlyphs = kFullRows * kGlyphsPerRow;                 // 8178
 constexpr int64_t kFullFileSize = int64_t{kFullGlyphs} * kGlyphBytes;  // 261,696
 
+// The sides of the glyph files there are: 16, 24 and 32 dots.
+constexpr bool is_glyph_dots(int dots) { return dots == 16 || dots == 24 || dots == 32; }
+
+// Bytes of one record of that many dots.
+constexpr int glyph_bytes(int dots) { return dots * dots / 8; }
+
+// One glyph, `dots` rows of dots / 8 bytes; the bytes past glyph_bytes(dots)
+// stay 0. Room for the largest record, so that a glyph of any size is one
+// value without allocation.
 struct GlyphBitmap {
-  std::array<uint8_t, kGlyphBytes> bytes{};
+  // Blank. Cleared in eight 16-byte stores: a plain `bytes{}` becomes a
+  // `rep stos`, which costs a 16-dot glyph, read for every character of a
+  // page, more than reading it.
+  GlyphBitmap() {
+    const uint8_t zero[16] = {};
+#pragma GCC unroll 8
+    for (int i = 0; i < kMaxGlyphBytes / 16; ++i) std::memcpy(bytes.data() + 16 * i, zero, 16);
+  }
+
+  std::array<uint8_t, kMaxGlyphBytes> bytes;
+  int dots = 16;
+
+  int byte_count() const { return glyph_bytes(dots); }
+  int row_bytes() const { return dots / 8; }
 };
 
 // Number of a glyph record, counted from 0. The arithmetic is wider than the
@@ -71,12 +100,22 @@ constexpr GbCode gb_code_of(int record) {
 // rows a short file may lack.
 constexpr int kFirstHanziRecord = plain_record(0xB0, 0xA1);
 
-// File names of the slots: song, kai, fangsong, hei, fan.
+// File names of the slots' 16-dot files: song, kai, fangsong, hei, fan.
 extern const char* const font_names[kFontSlots];
 
+// The file name of a slot's glyph file of that many dots: "song16.fon",
+// "kai24.fon", "fan32.fon".
+std::string font_name(FontSlot slot, int dots);
+
+// The name of a 16-dot font file's sister of that many dots: "kai16.fon"
+// and 24 give "kai24.fon". A name whose file part does not end in "16.fon"
+// comes back as it is.
+std::string sized_font_name(const std::string& name16, int dots);
+
 // The row gap of a font file of the given length: 87 less its whole rows of
-// 3008 bytes (a partial row at the end does not count).
-RowGap row_gap_for(int64_t file_size);
+// 94 records of that many dots (3008 bytes at 16; a partial row at the end
+// does not count).
+RowGap row_gap_for(int64_t file_size, int dots = 16);
 
 // The record of the character (lead, trail). Every pair gives an index: the
 // lead is 0xA1..0xFF, the trail a byte or -1 when the input ended after the
@@ -136,6 +175,14 @@ class FontFile {
   // Length in bytes when the file was opened.
   int64_t size() const { return size_; }
 
+  // The side of the file's glyphs: 16 unless the opener said otherwise. The
+  // name tells it (song24.fon); the bytes cannot.
+  int dots() const { return dots_; }
+  // Ignored unless is_glyph_dots(dots).
+  void set_dots(int dots) {
+    if (is_glyph_dots(dots)) dots_ = dots;
+  }
+
   // Reads `count` bytes at `offset`; bytes that lie outside the file, or that
   // cannot be read, are 0x00.
   void read_bytes(int64_t offset, uint8_t* out, int count) const;
@@ -144,11 +191,13 @@ class FontFile {
   bool open_ = false;
   int fd_ = -1;  // only while a font too large to hold is open
   int64_t size_ = 0;
+  int dots_ = 16;
   std::vector<uint8_t> held_;  // the whole font, when it is held
 };
 
-// The 32 bytes of record g, in file order. Bytes outside the file read as
-// 0x00: a negative index, or a record that ends past the end of the file.
+// Record g of the font, font.dots() on a side, in file order. Bytes outside
+// the file read as 0x00: a negative index, or a record that ends past the end
+// of the file.
 GlyphBitmap read_glyph_bitmap(const FontFile& font, GlyphIndex g);
 
 }  // namespace fontfile

@@ -84,7 +84,9 @@ TEST(FontFileTest, ReadsRecordsAndZeroesOutside) {
   ASSERT_TRUE(file.open(dir.file("f.fon")));
   EXPECT_EQ(file.size(), 315);
 
-  auto text = [](const GlyphBitmap& b) { return std::string(b.bytes.begin(), b.bytes.end()); };
+  auto text = [](const GlyphBitmap& b) {
+    return std::string(b.bytes.begin(), b.bytes.begin() + b.byte_count());
+  };
   EXPECT_EQ(text(read_glyph_bitmap(file, 3)), testsupport::synthetic_glyph(3));
   std::string partial = testsupport::synthetic_glyph(9).substr(0, 27) + std::string(5, '\0');
   EXPECT_EQ(text(read_glyph_bitmap(file, 9)), partial);
@@ -141,7 +143,9 @@ TEST(FontFileTest, FileThatShrinksWhileOpen) {
       {"largest held font", static_cast<int>(FontFile::kHeldLimit / kGlyphBytes), true},
       {"font read glyph by glyph", static_cast<int>(FontFile::kHeldLimit / kGlyphBytes) + 1, false},
   };
-  auto text = [](const GlyphBitmap& b) { return std::string(b.bytes.begin(), b.bytes.end()); };
+  auto text = [](const GlyphBitmap& b) {
+    return std::string(b.bytes.begin(), b.bytes.begin() + b.byte_count());
+  };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file("f.fon");
@@ -293,6 +297,70 @@ TEST(FontFileTest, RecordsAndCodes) {
   EXPECT_EQ(kFirstHanziRecord, 1410);
   EXPECT_EQ(plain_record(0xF7, 0xFE), kFullGlyphs - 1);
   EXPECT_EQ(plain_record(0xB0, -1), 1248);  // the end of the input as the trail
+}
+
+}  // namespace
+}  // namespace fontfile
+
+namespace fontfile {
+namespace {
+
+TEST(FontNames, SizedNames) {
+  const struct {
+    const char* name16;
+    int dots;
+    const char* expected;
+  } kCases[] = {
+      {"song16.fon", 16, "song16.fon"}, {"song16.fon", 24, "song24.fon"},
+      {"kai16.fon", 32, "kai32.fon"},   {"fonts/fan16.fon", 24, "fonts/fan24.fon"},
+      {"mine.fon", 24, "mine.fon"},     {"16.fon", 32, "32.fon"},
+      {"song16.uni", 24, "song16.uni"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.name16) + " " + std::to_string(c.dots));
+    EXPECT_EQ(sized_font_name(c.name16, c.dots), c.expected);
+  }
+  EXPECT_EQ(font_name(1, 24), "kai24.fon");
+  EXPECT_EQ(font_name(4, 32), "fan32.fon");
+  EXPECT_EQ(font_name(0, 16), "song16.fon");
+}
+
+// Rows are 94 records of the file's own size: a full file of any size has no
+// row gap, and one row short of it a gap of one.
+TEST(FontNames, RowGapByRecordSize) {
+  for (int dots : {16, 24, 32}) {
+    SCOPED_TRACE(dots);
+    const int64_t row = int64_t{kGlyphsPerRow} * glyph_bytes(dots);
+    EXPECT_EQ(row_gap_for(kFullRows * row, dots), 0);
+    EXPECT_EQ(row_gap_for((kFullRows - 1) * row, dots), 1);
+    EXPECT_EQ(row_gap_for((kFullRows - 1) * row + row - 1, dots), 1);
+  }
+}
+
+// A file read as 24 or 32 dots gives records of 72 or 128 bytes at their
+// own places; a file opened without a size reads 16-dot records.
+TEST(FontNames, RecordsOfEachSize) {
+  for (int dots : {16, 24, 32}) {
+    SCOPED_TRACE(dots);
+    const int n = glyph_bytes(dots);
+    std::vector<uint8_t> bytes(static_cast<size_t>(10 * n));
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i / n * 16 + i % 7);
+    FontFile font = FontFile::from_bytes(bytes);
+    font.set_dots(dots);
+    EXPECT_EQ(font.dots(), dots);
+    GlyphBitmap b = read_glyph_bitmap(font, 3);
+    EXPECT_EQ(b.dots, dots);
+    EXPECT_EQ(b.byte_count(), n);
+    EXPECT_EQ(std::vector<uint8_t>(b.bytes.begin(), b.bytes.begin() + n),
+              std::vector<uint8_t>(bytes.begin() + 3 * n, bytes.begin() + 4 * n));
+    // Past the record the room stays blank.
+    for (int i = n; i < kMaxGlyphBytes; ++i) EXPECT_EQ(b.bytes[i], 0);
+    FontFile moved = std::move(font);
+    EXPECT_EQ(moved.dots(), dots);
+  }
+  FontFile font = FontFile::from_bytes(std::vector<uint8_t>(100, 1));
+  font.set_dots(20);
+  EXPECT_EQ(font.dots(), 16);
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ GlyphWidth unicode_glyph_width(const FontFile& font, uint32_t code_point) {
 
 GlyphBitmap read_unicode_glyph(const FontFile& font, uint32_t code_point) {
   GlyphBitmap bitmap;
+  bitmap.dots = font.dots();
   if (code_point >= kUnicodeCodePoints) return bitmap;
-  font.read_bytes(kUnicodeRecordsAt + int64_t{code_point} * kGlyphBytes, bitmap.bytes.data(),
-                  kGlyphBytes);
+  const int n = bitmap.byte_count();
+  font.read_bytes(kUnicodeRecordsAt + int64_t{code_point} * n, bitmap.bytes.data(), n);
   return bitmap;
 }
 

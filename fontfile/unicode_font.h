@@ -49,17 +49,17 @@ std::string unicode_font_name(const std::string& gb_font_name);
 // The 16 bytes that open a file of that many dots.
 std::string unicode_header(int dots);
 
-// True when the file opens with the header of a 16-dot file. A file that does
-// not is damaged or no Unicode glyph file: the caller names it and uses none
-// of it.
+// True when the file opens with the header of a file of that many dots. A
+// file that does not is damaged, of another size, or no Unicode glyph file:
+// the caller names it and uses none of it.
 bool is_unicode_font(const FontFile& font, int dots = 16);
 
 // The width of a code point's glyph; kNone beyond U+FFFF, for a byte past the
 // end of the file, and for a width byte that is neither 1 nor 2.
 GlyphWidth unicode_glyph_width(const FontFile& font, uint32_t code_point);
 
-// The 16-dot record of a code point, as a .fon record; blank beyond U+FFFF and
-// where the file is cut short.
+// The record of a code point, font.dots() on a side, as a .fon record; blank
+// beyond U+FFFF and where the file is cut short.
 GlyphBitmap read_unicode_glyph(const FontFile& font, uint32_t code_point);
 
 }  // namespace fontfile

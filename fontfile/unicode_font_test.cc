@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "fontfile/font_search.h"
+#include "fontfile/unicode_glyphs.h"
+
 namespace fontfile {
 namespace {
 
@@ -65,6 +70,69 @@ TEST(UnicodeFontTest, DamagedFilesReadAsBlank) {
   wrong[8] = 16;
   wrong[static_cast<size_t>(kUnicodeHeaderBytes + 0x4E01)] = 7;
   EXPECT_EQ(unicode_glyph_width(FontFile::from_bytes(wrong), 0x4E01), GlyphWidth::kNone);
+}
+
+}  // namespace
+}  // namespace fontfile
+
+namespace fontfile {
+namespace {
+
+// A file of `dots` whose record of code point c opens with the byte `mark`.
+std::vector<uint8_t> marked_file(int dots, uint8_t mark, uint32_t c) {
+  std::string header = unicode_header(dots);
+  std::vector<uint8_t> bytes(header.begin(), header.end());
+  bytes.resize(static_cast<size_t>(unicode_file_size(dots)), 0);
+  bytes[static_cast<size_t>(kUnicodeHeaderBytes + c)] = 2;
+  bytes[static_cast<size_t>(kUnicodeRecordsAt + int64_t{c} * unicode_record_bytes(dots))] = mark;
+  return bytes;
+}
+
+// A run of 24 dots reads each face's 24-dot file, and a face without one its
+// 16-dot file, naming the file it missed and the one that stands in.
+TEST(UnicodeGlyphsTest, SizedFilesAndTheirFallback) {
+  FontsInMemory fonts;
+  fonts.add("song24.uni", marked_file(24, 0x24, 0x4E00));
+  std::vector<uint8_t> song16 = marked_file(16, 0x16, 0x4E00);
+  song16[static_cast<size_t>(kUnicodeHeaderBytes + 0x41)] = 1;
+  song16[static_cast<size_t>(kUnicodeRecordsAt + 0x41 * 32)] = 0x62;
+  fonts.add("song16.uni", song16);
+  fonts.add("kai16.uni", marked_file(16, 0x61, 0x4E00));
+  fonts.add("hei24.uni", marked_file(16, 0x33, 0x4E00));  // a 16-dot file under a 24-dot name
+  UnicodeGlyphs glyphs(fonts, 24);
+  const struct {
+    FontSlot slot;
+    int dots;
+    uint8_t mark;
+  } kCases[] = {{0, 24, 0x24}, {1, 16, 0x61}, {3, 24, 0x24}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.slot);
+    const UnicodeGlyphPlace place = glyphs.locate(c.slot, 0x4E00);
+    ASSERT_EQ(place.width, GlyphWidth::kWide);
+    const GlyphBitmap b = glyphs.read(place, 0x4E00);
+    EXPECT_EQ(b.dots, c.dots);
+    EXPECT_EQ(b.bytes[0], c.mark);
+  }
+  // A character that no 24-dot file draws comes from the 16-dot files.
+  const UnicodeGlyphPlace narrow = glyphs.locate(2, 0x41);
+  EXPECT_EQ(narrow.width, GlyphWidth::kNarrow);
+  EXPECT_TRUE(narrow.from_16_dots);
+  EXPECT_EQ(narrow.slot, 0);
+  EXPECT_EQ(glyphs.read(narrow, 0x41).dots, 16);
+  EXPECT_EQ(glyphs.read(narrow, 0x41).bytes[0], 0x62);
+  EXPECT_FALSE(glyphs.locate(0, 0x4E00).from_16_dots);
+  const std::vector<UnicodeFileProblem> problems = glyphs.take_problems();
+  // The fang face has no file at all: both are named.
+  ASSERT_EQ(problems.size(), 5u);
+  EXPECT_EQ(problems[3].name, "fang24.uni");
+  EXPECT_EQ(problems[4].name, "fang16.uni");
+  EXPECT_EQ(problems[0].name, "kai24.uni");
+  EXPECT_EQ(problems[0].error, ENOENT);
+  EXPECT_EQ(problems[0].instead, "kai16.uni");
+  EXPECT_EQ(problems[1].name, "hei24.uni");
+  EXPECT_EQ(problems[1].error, 0);
+  EXPECT_EQ(problems[2].name, "hei16.uni");
+  EXPECT_EQ(problems[2].instead, "");
 }
 
 }  // namespace

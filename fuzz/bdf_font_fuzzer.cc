@@ -21,8 +21,7 @@
 
 namespace {
 
-static_assert(sizeof(fontfile::GlyphBitmap::bytes) == 32 && fontfile::kGlyphBytes == 32,
-              "a glyph is 16 rows of 16 bits");
+static_assert(fontfile::kGlyphBytes == 32, "a glyph is 16 rows of 16 bits");
 
 // Edges of the range and beyond it, and 啊 岁 歲 Ａ, which the seed fonts draw.
 constexpr uint32_t kFixedCodePoints[] = {

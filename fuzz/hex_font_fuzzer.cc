@@ -26,7 +26,9 @@ namespace {
 std::string hex_line(uint32_t code_point, const fontfile::GlyphBitmap& bitmap) {
   char text[8 + 64 + 1];
   int n = std::snprintf(text, sizeof text, "%04X:", static_cast<unsigned>(code_point));
-  for (uint8_t byte : bitmap.bytes) n += std::snprintf(text + n, sizeof text - n, "%02X", byte);
+  for (int i = 0; i < bitmap.byte_count() && i < 32; ++i) {
+    n += std::snprintf(text + n, sizeof text - n, "%02X", bitmap.bytes[i]);
+  }
   return std::string(text, static_cast<std::size_t>(n));
 }
 
@@ -94,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       expected = glyphfont::centre_narrow_glyph(narrow->second);
     }
     const std::string wanted =
-        expected ? std::string(expected->bytes.begin(), expected->bytes.end()) : std::string();
+        expected
+            ? std::string(expected->bytes.begin(), expected->bytes.begin() + expected->byte_count())
+            : std::string();
     if (wanted.empty() || (cp != glyphfont::kIdeographicSpace && is_blank(wanted))) {
       FUZZ_CHECK(is_blank(record) && built.source_of[i] == -1);
     } else {

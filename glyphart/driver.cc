@@ -73,9 +73,20 @@ bool output_would_destroy_input(const std::string& input_path, const std::string
 const fontfile::FontFile* unicode_file(ArtRun& run) {
   if (!run.unicode_tried && run.fonts != nullptr) {
     run.unicode_tried = true;
-    const std::string name = fontfile::unicode_font_name(run.settings.font_path);
-    const int error = run.fonts->open(name, run.unicode);
-    if (error != 0 || !fontfile::is_unicode_font(run.unicode)) {
+    const int dots = run.font.dots();
+    std::string name =
+        fontfile::unicode_font_name(fontfile::sized_font_name(run.settings.font_path, dots));
+    int error = run.fonts->open(name, run.unicode);
+    run.unicode.set_dots(dots);
+    if (dots != 16 && (error != 0 || !fontfile::is_unicode_font(run.unicode, dots))) {
+      // The 16-dot file of the face stands in, its glyphs scaled to the band.
+      const std::string text = "Can't find fontfile " + name + "; drawing from " +
+                               fontfile::unicode_font_name(run.settings.font_path) + "\n";
+      platform::write_all(STDERR_FILENO, text.data(), text.size());
+      name = fontfile::unicode_font_name(run.settings.font_path);
+      error = run.fonts->open(name, run.unicode);
+    }
+    if (error != 0 || !fontfile::is_unicode_font(run.unicode, run.unicode.dots())) {
       run.unicode.close();
       const std::string text = "Can't use fontfile " + name + ": " +
                                (error != 0 ? fontfile::open_error_text(error)
@@ -85,6 +96,20 @@ const fontfile::FontFile* unicode_file(ArtRun& run) {
     }
   }
   return run.unicode.is_open() ? &run.unicode : nullptr;
+}
+
+// The face's 16-dot Unicode file, for the characters that its file of 24 or
+// 32 dots lacks (those files give wide glyphs only); null when it cannot be
+// used, which the run does not mention: the larger file was usable.
+const fontfile::FontFile* unicode16_file(ArtRun& run) {
+  if (!run.unicode16_tried && run.fonts != nullptr) {
+    run.unicode16_tried = true;
+    if (run.fonts->open(fontfile::unicode_font_name(run.settings.font_path), run.unicode16) != 0 ||
+        !fontfile::is_unicode_font(run.unicode16, 16)) {
+      run.unicode16.close();
+    }
+  }
+  return run.unicode16.is_open() ? &run.unicode16 : nullptr;
 }
 
 // The cell of a character mark: its width, 0 for none, and its bitmap.
@@ -100,18 +125,21 @@ int draw_marked(ArtRun& run, platform::MarkedChar c, platform::OutBuffer& out) {
     return 1;
   }
   const fontfile::FontFile* file = unicode_file(run);
-  const fontfile::GlyphWidth width = file != nullptr
-                                         ? fontfile::unicode_glyph_width(*file, c.code_point)
-                                         : fontfile::GlyphWidth::kNone;
+  fontfile::GlyphWidth width = file != nullptr ? fontfile::unicode_glyph_width(*file, c.code_point)
+                                               : fontfile::GlyphWidth::kNone;
+  if (width == fontfile::GlyphWidth::kNone && file != nullptr && file->dots() != 16) {
+    file = unicode16_file(run);
+    if (file != nullptr) width = fontfile::unicode_glyph_width(*file, c.code_point);
+  }
   if (width == fontfile::GlyphWidth::kNarrow) {
-    if (passes_width(run, kAsciiCellWidth)) flush(run, out);
+    if (passes_width(run, narrow_cell_width(run.line.dots))) flush(run, out);
     draw_narrow_glyph(run.line, fontfile::read_unicode_glyph(*file, c.code_point));
   } else if (width == fontfile::GlyphWidth::kWide) {
-    if (passes_width(run, kGlyphCellWidth)) flush(run, out);
+    if (passes_width(run, glyph_cell_width(run.line.dots))) flush(run, out);
     draw_glyph(run.line, fontfile::read_unicode_glyph(*file, c.code_point));
   } else {
     run.without_glyph.add(platform::Substitution{c.code_point, 0, {}});
-    if (passes_width(run, kGlyphCellWidth)) flush(run, out);
+    if (passes_width(run, glyph_cell_width(run.line.dots))) flush(run, out);
     fontfile::GlyphIndex g =
         fontfile::glyph_index_for(platform::kMissingLead, platform::kMissingTrail, run.row_gap);
     draw_glyph(run.line, fontfile::read_glyph_bitmap(run.font, g));
@@ -134,12 +162,12 @@ void print_art(ArtRun& run, platform::TextInput& in, platform::OutBuffer& out) {
       }
     } else {
       if (b >= kFirstLeadByte) {
-        if (passes_width(run, kGlyphCellWidth)) flush(run, out);
+        if (passes_width(run, glyph_cell_width(run.line.dots))) flush(run, out);
         int trail = in.get();
         fontfile::GlyphIndex g = fontfile::glyph_index_for(b, trail, run.row_gap);
         draw_glyph(run.line, fontfile::read_glyph_bitmap(run.font, g));
       } else {
-        if (passes_width(run, kAsciiCellWidth)) flush(run, out);
+        if (passes_width(run, narrow_cell_width(run.line.dots))) flush(run, out);
         draw_ascii(run.line, b);
       }
       if (reached_limit(run)) flush(run, out);
@@ -187,13 +215,28 @@ int run_glyphart(int argc, const char* const* argv) {
   // installed fonts; the report still names font_path as it was given.
   fontfile::FontSearch fonts(std::getenv("GLYPHSET_FONT_PATH"),
                              fontfile::installed_font_dir(platform::program_file()));
-  if (int error = fonts.open(run.settings.font_path, run.font)) {
-    platform::fail_saying(run.settings.font_path, fontfile::open_error_text(error));
+  // --dots: the face's file of that size (song24.fon for song16.fon), or
+  // the file named when there is none.
+  const std::string sized = fontfile::sized_font_name(run.settings.font_path, run.settings.dots);
+  if (sized != run.settings.font_path && fonts.open(sized, run.font) == 0) {
+    run.font.set_dots(run.settings.dots);
+  } else {
+    if (sized != run.settings.font_path) {
+      const std::string text =
+          "Can't find fontfile " + sized + "; drawing from " + run.settings.font_path + "\n";
+      platform::write_all(STDERR_FILENO, text.data(), text.size());
+    }
+    if (int error = fonts.open(run.settings.font_path, run.font)) {
+      platform::fail_saying(run.settings.font_path, fontfile::open_error_text(error));
+    }
+    // A file of another name is taken at the size asked.
+    if (sized == run.settings.font_path) run.font.set_dots(run.settings.dots);
   }
+  run.line = LineBuffer(run.settings.half ? '#' : run.settings.box_char, run.font.dots());
   if (output_would_destroy_input(*command.input_path, run.settings.font_path, fonts)) {
     platform::fail_with("stdout", EEXIST);
   }
-  run.row_gap = fontfile::row_gap_for(run.font.size());
+  run.row_gap = fontfile::row_gap_for(run.font.size(), run.font.dots());
   run.fonts = &fonts;
 
   // The commonest slip, a UTF-8 text read as GB 2312, gets a note; the art

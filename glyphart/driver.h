@@ -33,6 +33,9 @@ struct ArtRun {
   fontfile::FontOpener* fonts = nullptr;
   fontfile::FontFile unicode;
   bool unicode_tried = false;
+  // With --dots: the face's 16-dot Unicode file, for what the larger lacks.
+  fontfile::FontFile unicode16;
+  bool unicode16_tried = false;
   // The characters that had no glyph, drawn as □.
   platform::SubstitutionTally without_glyph;
 };

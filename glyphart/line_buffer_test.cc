@@ -157,3 +157,49 @@ TEST(ArtLineBufferTest, WideBlockKeepsEveryCell) {
 
 }  // namespace
 }  // namespace glyphart
+
+namespace glyphart {
+namespace {
+
+// Bands of 24 and 32 rows: a glyph cell as wide as the band is high, narrow
+// cells half as wide, and a glyph of another size scaled to the cell.
+TEST(LineBufferDots, CellsOfEachBand) {
+  for (int dots : {16, 24, 32}) {
+    SCOPED_TRACE(dots);
+    LineBuffer line('#', dots);
+    ASSERT_EQ(line.dots, dots);
+    ASSERT_EQ(line.line_buffer.size(), static_cast<std::size_t>(dots));
+    fontfile::GlyphBitmap full;
+    full.dots = dots;
+    std::fill_n(full.bytes.begin(), full.byte_count(), 0xFF);
+    draw_glyph(line, full);
+    EXPECT_EQ(line.column, dots);
+    draw_narrow_glyph(line, full);
+    EXPECT_EQ(line.column, dots + dots / 2);
+    draw_ascii(line, 'I');
+    EXPECT_EQ(line.column, 2 * dots);
+    for (int r = 0; r < dots; ++r) {
+      EXPECT_EQ(line.line_buffer[r].substr(0, dots + dots / 2), std::string(dots + dots / 2, '#'));
+    }
+    // The picture of 'I' stands in the lower half of its cell only.
+    for (int r = 0; r < dots / 2; ++r) {
+      EXPECT_EQ(line.line_buffer[r].substr(dots + dots / 2, dots / 2), std::string(dots / 2, ' '));
+    }
+    // A 16-dot glyph with its top left pixel set: the cell pixels whose top
+    // left corner lies on that pixel.
+    fontfile::GlyphBitmap corner;
+    corner.bytes[0] = 0x80;
+    LineBuffer scaled('#', dots);
+    draw_glyph(scaled, corner);
+    for (int r = 0; r < dots; ++r) {
+      for (int c = 0; c < dots; ++c) {
+        const bool ink = r * 16 / dots == 0 && c * 16 / dots == 0;
+        EXPECT_EQ(scaled.line_buffer[r][c], ink ? '#' : ' ') << r << "," << c;
+      }
+    }
+  }
+  EXPECT_EQ(LineBuffer('#', 20).dots, 16);
+}
+
+}  // namespace
+}  // namespace glyphart

@@ -44,7 +44,7 @@ std::optional<platform::OptionProblem> read_width(std::string_view arg,
 }
 
 // The long options, for the suggestion after an unknown one.
-const std::vector<std::string_view> kLongOptionNames = {"encoding", "ambiguous", "width",
+const std::vector<std::string_view> kLongOptionNames = {"encoding", "ambiguous", "dots",   "width",
                                                         "half",     "help",      "version"};
 
 std::optional<platform::OptionProblem> read_long_option(std::string_view arg, const char* variable,
@@ -57,6 +57,15 @@ std::optional<platform::OptionProblem> read_long_option(std::string_view arg, co
   if (option.name == "half") {
     s.half = true;
     return platform::refuse_value(arg, option);
+  }
+  if (option.name == "dots") {
+    const std::string_view value = option.value.value_or("");
+    if (value != "16" && value != "24" && value != "32") {
+      return platform::OptionProblem{std::string(arg),
+                                     "glyphs come in 16, 24 or 32 dots; use --dots=24"};
+    }
+    s.dots = value[0] == '1' ? 16 : value[0] == '2' ? 24 : 32;
+    return std::nullopt;
   }
   if (option.name == "help" || option.name == "version") {
     // Only a bare --help or --version on the command line ends the scan.
@@ -152,6 +161,7 @@ std::string help_text() {
          "      --ambiguous=WIDTH  wide or narrow: East Asian Ambiguous characters of\n"
          "                       UTF-8 text (default: full width where GB 2312 has them)\n"
          "  -ffile               the font file (default song16.fon)\n"
+         "      --dots=N         16 (default), 24 or 32: glyphs of that many dots\n"
          "\n"
          "Art:\n"
          "  -bX                  the character drawn for each set pixel (default $)\n"

@@ -41,6 +41,9 @@ struct ArtSettings {
   int width = 0;
   bool width_auto = false;
   bool half = false;  // --half: two pixel rows to an output row, in half blocks
+  // --dots=16|24|32: the font's file of that size (song24.fon for song16.fon),
+  // a band of as many rows; a font named otherwise is read at that size.
+  int dots = 16;
 };
 
 // The variable whose options come before the command line's.

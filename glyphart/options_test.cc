@@ -237,5 +237,22 @@ TEST(ArtOptionsTest, AutoWidth) {
   }
 }
 
+TEST(ArtOptionsTest, Dots) {
+  const struct {
+    const char* arg;
+    int dots;
+    bool problem;
+  } kCases[] = {
+      {"--dots=16", 16, false}, {"--dots=24", 24, false}, {"--dots=32", 32, false},
+      {"--dots=8", 16, true},   {"--dots", 16, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arg);
+    CommandLine line = read({c.arg, "in.gb"});
+    EXPECT_EQ(line.settings.dots, c.dots);
+    EXPECT_EQ(line.problem.has_value(), c.problem);
+  }
+}
+
 }  // namespace
 }  // namespace glyphart

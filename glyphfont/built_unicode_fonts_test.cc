@@ -39,7 +39,8 @@ std::string built_font(const std::string& name) {
   ASSERT_TRUE(fontfile::is_unicode_font(file))
 
 std::string hex_of(const fontfile::GlyphBitmap& bitmap) {
-  return testsupport::hex(std::string(bitmap.bytes.begin(), bitmap.bytes.end()));
+  return testsupport::hex(
+      std::string(bitmap.bytes.begin(), bitmap.bytes.begin() + bitmap.byte_count()));
 }
 
 bool blank(const fontfile::GlyphBitmap& bitmap) { return glyphfont::is_blank(bitmap); }

@@ -1,4 +1,5 @@
-// Putting a glyph image from a font into the 16 x 16 cell of a record.
+// Putting a glyph image from a font into the cell of a record, 16, 24 or 32
+// pixels on a side.
 //
 // An InkImage is what a font gives for one character: a rectangle of
 // coverage values (0 none, 255 full) and where it stands against the pen
@@ -11,9 +12,9 @@
 //   -----o---+-------+--+--- baseline
 //        .<- advance ->.
 //
-// The cell is 16 * scale pixels square; its baseline lies `baseline` pixels
-// below its top. A font drawn at 4x (scale 4) is reduced by taking the mean
-// coverage of each 4 x 4 block.
+// The cell is dots * scale pixels square; its baseline lies `baseline`
+// pixels below its top. A font drawn at 4x (scale 4) is reduced by taking the
+// mean coverage of each 4 x 4 block.
 #ifndef GLYPHFONT_CELL_H_
 #define GLYPHFONT_CELL_H_
 
@@ -42,7 +43,8 @@ constexpr double kInkThreshold = 0.3;
 // Where the glyphs of one source stand: the same for all of its glyphs, so
 // that characters of one font line up with each other.
 struct Placement {
-  int scale = 1;                     // the cell is 16 * scale pixels square; below 1 is 1
+  int dots = 16;                     // the record's side: 16, 24 or 32
+  int scale = 1;                     // the cell is dots * scale pixels square; below 1 is 1
   int baseline = 14;                 // pixels (at scale) from the cell top down to the baseline
   double threshold = kInkThreshold;  // mean coverage of a block that makes it ink
 };
@@ -58,6 +60,14 @@ struct Placement {
 // pixel ink on its own does not count towards the ink's size.
 std::optional<fontfile::GlyphBitmap> place_in_cell(const InkImage& image,
                                                    const Placement& placement);
+
+// The mean coverage (0..255) of each pixel of the record, top row first,
+// dots * dots values, the image placed as place_in_cell places it; nothing
+// where place_in_cell gives nothing. Any side from 1 to 256 dots, so that a
+// cell finer than any record (a glyph at printer resolution) can be
+// measured too.
+std::optional<std::vector<uint8_t>> cell_coverage(const InkImage& image,
+                                                  const Placement& placement);
 
 // True when the record has no ink.
 bool is_blank(const fontfile::GlyphBitmap& bitmap);

@@ -20,6 +20,8 @@ const char kUsageText[] =
     "\n"
     "  --unicode        make a Unicode glyph file of the Basic Multilingual Plane\n"
     "                   (wide and narrow glyphs; a SOURCE may also be one, .uni)\n"
+    "  --dots=N         glyphs of N x N dots: 16 (default), 24 or 32 (song24.fon);\n"
+    "                   a .fon or .uni SOURCE is then one of that size\n"
     "  -o FILE          font file to write (default song16.fon, song16.uni)\n"
     "  --report FILE    also write a coverage report: where each glyph came from\n"
     "                   and which characters stay blank\n"
@@ -33,6 +35,8 @@ const char kUsageText[] =
     "  -t, --traditional  take each character in its traditional form (OpenCC s2tw)\n"
     "  --face N           face N of a font collection (default 0)\n"
     "  --mono             draw outlines hinted at 16 pixels, not supersampled 4x\n"
+    "  --light            draw outlines hinted light (rows only) at the glyph's size,\n"
+    "                     anti-aliased, ink from the threshold's coverage\n"
     "  --threshold X      supersampled coverage that makes a pixel ink (default 0.3)\n"
     "  --except CODES     leave these GB 2312 codes to later sources: a row (A9),\n"
     "                     a code (A1AE) or a range (A2B1-A2C4), comma-separated\n";
@@ -171,6 +175,16 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     } else if (arg == "--mono") {
       next.monochrome = true;
       if (pending.empty()) pending = arg;
+    } else if (arg == "--light") {
+      next.light = true;
+      if (pending.empty()) pending = arg;
+    } else if (is_option(arg, "--dots")) {
+      if (!take_value(args, &i, "--dots", &value) ||
+          (value != "16" && value != "24" && value != "32")) {
+        problem("option --dots needs 16, 24 or 32");
+      } else {
+        line.dots = std::atoi(value.c_str());
+      }
     } else if (is_option(arg, "--threshold")) {
       char* end = nullptr;
       double threshold = 0;
@@ -208,7 +222,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
   }
   if (line.action == CommandLine::kUsageError) return line;
-  if (line.unicode && !output_given) line.output = "song16.uni";
+  for (SourceRequest& source : line.sources) source.dots = line.dots;
+  if (!output_given) {
+    line.output = "song" + std::to_string(line.dots) + (line.unicode ? ".uni" : ".fon");
+  }
   if (!pending.empty()) {
     problem("option " + pending + " is not followed by a source");
   } else if (line.output.empty()) {

@@ -16,6 +16,7 @@
 #ifndef GLYPHFONT_COMMAND_LINE_H_
 #define GLYPHFONT_COMMAND_LINE_H_
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,10 +27,13 @@ extern const char kUsageText[];
 
 struct SourceRequest {
   std::string path;
-  bool traditional = false;  // look up each character's traditional form
-  long face_index = 0;       // face of a collection
-  bool monochrome = false;   // outlines hinted at 16 pixels, not supersampled
-  double threshold = 0;      // coverage that makes a supersampled pixel ink; 0: the default
+  bool traditional = false;     // look up each character's traditional form
+  long face_index = 0;          // face of a collection
+  bool monochrome = false;      // outlines hinted at 16 pixels, not supersampled
+  bool light = false;           // outlines hinted light at the glyph's size, anti-aliased
+  int dots = 16;                // the side of the glyphs asked for: --dots of the run
+  std::optional<int> baseline;  // of an outline: pixels from the cell's top, in place of its own
+  double threshold = 0;         // coverage that makes a supersampled pixel ink; 0: the default
   // GB 2312 codes this source is not asked for, as ranges of records
   // (first, last), e.g. row 0xA9 is (752, 845).
   std::vector<std::pair<int, int>> except;
@@ -41,6 +45,7 @@ struct CommandLine {
   std::string problem;                 // for kUsageError: what is wrong, without a line end
   bool unicode = false;                // write a Unicode glyph file, not a GB 2312 .fon
   std::string output = "song16.fon";   // "song16.uni" with --unicode
+  int dots = 16;                       // --dots: the side of the glyphs written
   std::string report;                  // coverage report to write; empty: none
   std::string specimen;                // for kSpecimen: the text file to write
   std::vector<SourceRequest> sources;  // for kInfo: the font files to describe

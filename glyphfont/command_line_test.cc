@@ -137,6 +137,38 @@ TEST(ParseCommandLine, UnicodeGlyphFile) {
   }
 }
 
+// --dots names the default output after its size and reaches every source;
+// --light asks the next source for light hinting.
+TEST(ParseCommandLine, Dots) {
+  const struct {
+    std::vector<std::string> args;
+    int dots;
+    const char* output;
+    bool light;
+    const char* problem;
+  } kCases[] = {
+      {{"a.ttf"}, 16, "song16.fon", false, ""},
+      {{"--dots=24", "a.ttf"}, 24, "song24.fon", false, ""},
+      {{"--dots", "32", "--unicode", "a.ttf"}, 32, "song32.uni", false, ""},
+      {{"--dots=24", "-o", "k.fon", "--light", "a.ttf"}, 24, "k.fon", true, ""},
+      {{"--dots=20", "a.ttf"}, 16, "song16.fon", false, "option --dots needs 16, 24 or 32"},
+      {{"a.ttf", "--dots"}, 16, "song16.fon", false, "option --dots needs 16, 24 or 32"},
+  };
+  for (const auto& c : kCases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    SCOPED_TRACE(joined);
+    CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(line.problem, c.problem);
+    if (*c.problem) continue;
+    EXPECT_EQ(line.dots, c.dots);
+    EXPECT_EQ(line.output, c.output);
+    ASSERT_EQ(line.sources.size(), 1u);
+    EXPECT_EQ(line.sources[0].dots, c.dots);
+    EXPECT_EQ(line.sources[0].light, c.light);
+  }
+}
+
 TEST(ParseCommandLine, ReportAndSpecimenFiles) {
   CommandLine line = parse_command_line({"--report=k.txt", "-o", "k.fon", "a.ttc"});
   EXPECT_EQ(line.action, CommandLine::kRun);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "glyphfont/gb_unicode.h"
 #include "glyphfont/sample_sheet.h"
 #include "glyphfont/source_opener.h"
+#include "glyphfont/stroke_check.h"
 #include "glyphfont/traditional_forms.h"
 #include "glyphfont/unicode_builder.h"
 #include "platform/error_report.h"
@@ -125,9 +127,12 @@ void describe_fonts(FontRun& run) {
 }
 
 // The next source of the chain, read and opened, with its label for the
-// summary and the report in `label`.
+// summary and the report in `label`. For an outline font, `reference` gets
+// the same font drawn with anti-aliasing and no hinting, on the same
+// baseline, for the stroke check.
 std::unique_ptr<GlyphSource> open_next_source(FontRun& run, const SourceRequest& request,
-                                              SourceLabel* label) {
+                                              SourceLabel* label,
+                                              std::unique_ptr<GlyphSource>* reference) {
   std::string bytes, error;
   if (!read_source(request.path, &bytes, &error)) fail(request.path, error);
   label->name = request.path;
@@ -138,36 +143,82 @@ std::unique_ptr<GlyphSource> open_next_source(FontRun& run, const SourceRequest&
     }
     label->name = "traditional forms of " + request.path;
   }
+  // Kept for a second opening; an outline is told only once it is opened.
+  std::string reference_bytes;
+  if (reference != nullptr) reference_bytes = bytes;
   OpenedSource source = open_source(request, std::move(bytes), run.code_points, run.forms);
   if (!source.glyphs) fail(request.path, source.error);
   if (!source.warning.empty()) warn(request.path, source.warning);
   label->description = source.description;
+  if (reference != nullptr) reference->reset();
+  if (source.outline_baseline && reference != nullptr) {
+    SourceRequest drawn = request;
+    drawn.monochrome = false;
+    drawn.light = false;
+    drawn.threshold = 0.5;
+    drawn.baseline = source.outline_baseline;
+    OpenedSource twin = open_source(drawn, std::move(reference_bytes), run.code_points, run.forms);
+    *reference = std::move(twin.glyphs);
+  }
   return std::move(source.glyphs);
 }
 
+// The records that `number`, an outline source, filled, checked against
+// its anti-aliased drawing.
+void check_source_strokes(const ChainedFont& font, int number,
+                          const std::vector<uint32_t>& code_points, GlyphSource& reference,
+                          std::vector<StrokeFault>* faults) {
+  for (size_t g = 0; g < font.source_of.size() && g < code_points.size(); ++g) {
+    if (font.source_of[g] != number) continue;
+    fontfile::GlyphBitmap bitmap;
+    bitmap.dots = font.dots;
+    const int n = bitmap.byte_count();
+    std::copy_n(font.bytes.begin() + static_cast<std::ptrdiff_t>(g * n), n, bitmap.bytes.begin());
+    for (uint32_t asked : code_points_for(code_points[g])) {
+      std::optional<std::vector<uint8_t>> coverage = reference.coverage(asked);
+      if (!coverage) continue;
+      StrokeCheck check = check_strokes(bitmap, *coverage);
+      if (check.faulty()) faults->push_back({static_cast<int>(g), code_points[g], check});
+      break;
+    }
+  }
+}
+
 void make_font(FontRun& run) {
-  ChainedFont font = empty_font(run.code_points);
+  ChainedFont font = empty_font(run.code_points, run.line.dots);
   std::vector<SourceLabel> labels;
+  std::vector<StrokeFault> faults;
+  bool checked = false;
   for (const SourceRequest& request : run.line.sources) {
     labels.emplace_back();
-    std::unique_ptr<GlyphSource> source = open_next_source(run, request, &labels.back());
+    std::unique_ptr<GlyphSource> reference;
+    std::unique_ptr<GlyphSource> source =
+        open_next_source(run, request, &labels.back(), &reference);
     add_source(font, run.code_points, *source);
+    if (reference) {
+      checked = true;
+      check_source_strokes(font, static_cast<int>(labels.size()) - 1, run.code_points, *reference,
+                           &faults);
+    }
   }
   const std::string& output = run.line.output;
   write_file_or_fail(run, output, font.bytes);
+  const std::string strokes = checked ? stroke_report(faults, true) : std::string();
   if (!run.line.report.empty()) {
     write_file_or_fail(run, run.line.report,
-                       coverage_report(output, run.code_points, font, labels));
+                       coverage_report(output, run.code_points, font, labels) +
+                           (checked ? "\n" + strokes : std::string()));
   }
   run.out.write(coverage_summary(output, run.code_points, font, labels));
+  if (checked) run.out.write(output + ": " + strokes.substr(0, strokes.find('\n') + 1));
 }
 
 void make_unicode_font(FontRun& run) {
-  UnicodeChainedFont font = empty_unicode_font();
+  UnicodeChainedFont font = empty_unicode_font(run.line.dots);
   std::vector<SourceLabel> labels;
   for (const SourceRequest& request : run.line.sources) {
     labels.emplace_back();
-    std::unique_ptr<GlyphSource> source = open_next_source(run, request, &labels.back());
+    std::unique_ptr<GlyphSource> source = open_next_source(run, request, &labels.back(), nullptr);
     add_unicode_source(font, *source);
   }
   const std::string& output = run.line.output;

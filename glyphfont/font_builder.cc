@@ -14,9 +14,11 @@ size_t records_of(const std::vector<uint32_t>& code_points) {
 
 }  // namespace
 
-ChainedFont empty_font(const std::vector<uint32_t>& code_points) {
+ChainedFont empty_font(const std::vector<uint32_t>& code_points, int dots) {
   ChainedFont font;
-  font.bytes.assign(static_cast<size_t>(fontfile::kFullFileSize), '\0');
+  font.dots = fontfile::is_glyph_dots(dots) ? dots : 16;
+  font.bytes.assign(static_cast<size_t>(fontfile::kFullGlyphs) * fontfile::glyph_bytes(font.dots),
+                    '\0');
   font.source_of.assign(fontfile::kFullGlyphs, -1);
   font.substituted.assign(fontfile::kFullGlyphs, false);
   const size_t records = records_of(code_points);
@@ -33,7 +35,9 @@ void add_source(ChainedFont& font, const std::vector<uint32_t>& code_points, Gly
     if (cp == 0 || font.source_of[g] >= 0) continue;
     for (uint32_t asked : code_points_for(cp)) {
       std::optional<fontfile::GlyphBitmap> glyph = source.glyph(asked);
-      if (!glyph || (cp != kIdeographicSpace && is_blank(*glyph))) continue;
+      if (!glyph || glyph->dots != font.dots || (cp != kIdeographicSpace && is_blank(*glyph))) {
+        continue;
+      }
       ++font.filled;
       ++font.filled_by[number];
       font.source_of[g] = number;
@@ -41,8 +45,9 @@ void add_source(ChainedFont& font, const std::vector<uint32_t>& code_points, Gly
         font.substituted[g] = true;
         ++font.substitutes;
       }
-      std::copy(glyph->bytes.begin(), glyph->bytes.end(),
-                font.bytes.begin() + static_cast<std::ptrdiff_t>(g * fontfile::kGlyphBytes));
+      const int n = glyph->byte_count();
+      std::copy(glyph->bytes.begin(), glyph->bytes.begin() + n,
+                font.bytes.begin() + static_cast<std::ptrdiff_t>(g * n));
       break;
     }
   }

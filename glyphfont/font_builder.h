@@ -1,4 +1,4 @@
-// Putting a full 16 x 16 font file together from a table of code points per
+// Putting a full font file (16, 24 or 32 dots) together from a table of code points per
 // record (gb2312_code_points) and the glyphs of one or more sources, asked
 // one after another: a source fills the records that the sources before it
 // left blank, so only one source needs to be open at a time.
@@ -16,7 +16,8 @@ namespace glyphfont {
 
 // A font being put together from a chain of sources.
 struct ChainedFont {
-  std::string bytes;   // kFullFileSize bytes, record i at i * 32
+  int dots = 16;
+  std::string bytes;   // 8178 records, record i at i * glyph_bytes(dots)
   int characters = 0;  // records that stand for a character
   int filled = 0;      // of those, records that got a glyph
   // For every record: the number of the source its glyph came from, -1 when
@@ -29,15 +30,17 @@ struct ChainedFont {
   int substitutes = 0;
 };
 
-// A full font of blank records. Record i stands for code_points[i]; entries
-// past a full file are ignored, records past the table stand for nothing.
-ChainedFont empty_font(const std::vector<uint32_t>& code_points);
+// A full font of blank records, `dots` on a side. Record i stands for
+// code_points[i]; entries past a full file are ignored, records past the
+// table stand for nothing.
+ChainedFont empty_font(const std::vector<uint32_t>& code_points, int dots = 16);
 
 // Adds the next source of the chain: each record still blank that stands for
 // a character gets that character's glyph from `source`, when it has one;
 // the source is asked for every code point that stands for the character
 // (code_points_for). A blank answer counts as missing, except for the
-// ideographic space U+3000, whose glyph is meant to be blank.
+// ideographic space U+3000, whose glyph is meant to be blank. A glyph of
+// another size than the font's counts as missing.
 void add_source(ChainedFont& font, const std::vector<uint32_t>& code_points, GlyphSource& source);
 
 // True when the source draws ink for at least one GB 2312 hanzi (rows 0xB0

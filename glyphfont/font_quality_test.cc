@@ -214,7 +214,7 @@ TEST(BuiltFangsong, SimplifiedFormsFromItsGbCodedSource) {
     std::optional<fontfile::GlyphBitmap> glyph = source.glyphs->glyph(code_points()[g]);
     std::string expected;
     if (glyph && !is_blank(*glyph)) {
-      expected.assign(glyph->bytes.begin(), glyph->bytes.end());
+      expected.assign(glyph->bytes.begin(), glyph->bytes.begin() + glyph->byte_count());
       ++from_source;
     } else {
       expected = cell(song_font, g).bytes;

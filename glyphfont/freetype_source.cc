@@ -20,7 +20,6 @@
 namespace glyphfont {
 namespace {
 
-constexpr int kCell = 16;
 constexpr int kSuperScale = 4;
 
 enum class Coding { kUnicode, kGb2312, kBig5 };
@@ -126,6 +125,11 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
                                                           std::string* error) {
   *error = bdf_metric_out_of_range(state->bytes);
   if (!error->empty()) return nullptr;
+  if (options.dots < 1 || options.dots > 256) {
+    *error = "a cell of " + std::to_string(options.dots) + " pixels";
+    return nullptr;
+  }
+  state->placement.dots = options.dots;
   FT_Error status = state->library.open();
   if (status != 0) {
     *error = freetype_message(status);
@@ -200,7 +204,8 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
     int pixels = static_cast<int>((size.y_ppem + 32) >> 6);
     return pixels != 0 ? pixels : size.height;
   };
-  auto nearer = [](int pixels, int than) {
+  const int kCell = state->placement.dots;
+  auto nearer = [kCell](int pixels, int than) {
     const int a = std::abs(pixels - kCell), b = std::abs(than - kCell);
     return a < b || (a == b && pixels < than);
   };
@@ -245,7 +250,8 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
     const int pixels = pixels_of(strike);
     rendering = std::to_string(pixels) + "-pixel strike";
     if (pixels != kCell) {
-      warning = "a " + std::to_string(pixels) + "-pixel bitmap font, not 16: " +
+      warning = "a " + std::to_string(pixels) + "-pixel bitmap font, not " + std::to_string(kCell) +
+                ": " +
                 (pixels < kCell ? "its glyphs are smaller than the cell"
                                 : "glyphs too big for the cell are left to the next source");
     }
@@ -274,6 +280,18 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
       std::snprintf(text, sizeof text, "outlines supersampled 4x, ink from %.2f coverage",
                     options.threshold);
       rendering = text;
+    } else if (options.rendering == FreeTypeOptions::kLight) {
+      // Light hinting moves the outline only up and down, so that each
+      // horizontal stroke covers whole rows and all of them come out of one
+      // weight; the columns keep the design's proportions.
+      placement.threshold = options.threshold;
+      status = FT_Set_Pixel_Sizes(face, kCell, kCell);
+      state->load_flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
+      state->render_mode = FT_RENDER_MODE_LIGHT;
+      char text[80];
+      std::snprintf(text, sizeof text, "outlines hinted light, ink from %.2f coverage",
+                    options.threshold);
+      rendering = text;
     } else {
       status = FT_Set_Pixel_Sizes(face, kCell, kCell);
       state->load_flags = FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO;
@@ -288,6 +306,7 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
   }
   std::optional<int> centred = state->centred_baseline(options.centre_on);
   if (centred) placement.baseline = *centred;
+  if (options.baseline) placement.baseline = *options.baseline * std::max(placement.scale, 1);
 
   // A collection's faces differ in name only; a number alone says nothing.
   if (face->num_faces > 1) {
@@ -308,6 +327,7 @@ std::unique_ptr<FreeTypeSource> FreeTypeSource::open_face(std::unique_ptr<State>
   std::unique_ptr<FreeTypeSource> source(new FreeTypeSource(std::move(state)));
   source->description_ = description;
   source->warning_ = warning;
+  source->outlines_ = strike < 0;
   return source;
 }
 
@@ -337,7 +357,8 @@ std::optional<InkImage> FreeTypeSource::State::ink_image(uint32_t code_point) {
   // Nor is an image four cells wide or high, or placed beyond any sane
   // range: no font for a 16-pixel cell has one, and a hostile one could
   // make each glyph cost megabytes.
-  const unsigned most_pixels = 4 * kCell * static_cast<unsigned>(std::max(placement.scale, 1));
+  const unsigned most_pixels = 4 * static_cast<unsigned>(placement.dots) *
+                               static_cast<unsigned>(std::max(placement.scale, 1));
   const long farthest = kMaxMetric * std::max(placement.scale, 1);
   if (bits.width > most_pixels || bits.rows > most_pixels ||
       std::labs(slot->bitmap_left) > farthest || std::labs(slot->bitmap_top) > farthest) {
@@ -364,7 +385,9 @@ std::optional<InkImage> FreeTypeSource::State::ink_image(uint32_t code_point) {
       case FT_PIXEL_MODE_GRAY:
         value = static_cast<uint8_t>(row[x] * 255 / std::max<int>(bits.num_grays - 1, 1));
         // A strike drawn in gray levels is still a bitmap: half is ink.
-        if (placement.scale == 1) value = value >= 128 ? 255 : 0;
+        if (placement.scale == 1 && render_mode != FT_RENDER_MODE_LIGHT) {
+          value = value >= 128 ? 255 : 0;
+        }
         break;
       default:
         return std::nullopt;
@@ -397,7 +420,7 @@ std::optional<int> FreeTypeSource::State::centred_baseline(const std::vector<uin
   }
   if (measured == 0) return std::nullopt;
   const int scale = std::max(placement.scale, 1);
-  const double baseline = kCell * scale / 2.0 + sum / measured;
+  const double baseline = placement.dots * scale / 2.0 + sum / measured;
   return static_cast<int>(std::lround(baseline / scale)) * scale;
 }
 
@@ -405,6 +428,16 @@ std::optional<fontfile::GlyphBitmap> FreeTypeSource::glyph(uint32_t code_point) 
   std::optional<InkImage> image = state_->ink_image(code_point);
   if (!image) return std::nullopt;
   return place_in_cell(*image, state_->placement);
+}
+
+std::optional<std::vector<uint8_t>> FreeTypeSource::coverage(uint32_t code_point) {
+  std::optional<InkImage> image = state_->ink_image(code_point);
+  if (!image) return std::nullopt;
+  return cell_coverage(*image, state_->placement);
+}
+
+int FreeTypeSource::baseline() const {
+  return state_->placement.baseline / std::max(state_->placement.scale, 1);
 }
 
 }  // namespace glyphfont

@@ -7,10 +7,12 @@
 // bitmap font of another size than 16 pixels is used as it is (its glyphs
 // smaller than the cell, or too big for it), with a warning.
 //
-// Outline fonts give their embedded 16-pixel bitmap strike when they have
-// one. Otherwise each outline is drawn at 64 pixels and reduced 4:1 by
-// coverage (kSupersampled), or drawn hinted at 16 pixels, one bit a pixel
-// (kMonochrome); one em is 16 pixels.
+// The cell is 16 pixels unless the options ask for 24 or 32 (one em is the
+// cell). Outline fonts give their embedded bitmap strike of the cell's size
+// when they have one. Otherwise each outline is drawn at 4 times the cell
+// and reduced 4:1 by coverage (kSupersampled), drawn hinted at the cell's
+// size, one bit a pixel (kMonochrome), or drawn there with light hinting
+// (rows only) and anti-aliasing, its coverage thresholded (kLight).
 //
 // All glyphs of a source share one baseline. Given hanzi to centre on, the
 // source measures their ink and puts the baseline where their mean vertical
@@ -22,6 +24,7 @@
 #define GLYPHFONT_FREETYPE_SOURCE_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +34,14 @@
 namespace glyphfont {
 
 struct FreeTypeOptions {
-  enum Rendering { kSupersampled, kMonochrome };
+  enum Rendering { kSupersampled, kMonochrome, kLight };
   Rendering rendering = kSupersampled;
+  // The cell's side in pixels: 16, 24 or 32 for glyphs; coverage() takes
+  // any side up to 256.
+  int dots = 16;
+  // Pixels from the cell's top down to the baseline, in place of the one the
+  // source finds itself (so that two renderings of a face line up).
+  std::optional<int> baseline;
   long face_index = 0;               // face of a collection (.ttc); 0 for a single font
   double threshold = kInkThreshold;  // for kSupersampled: coverage that makes a pixel ink
   std::vector<uint32_t> centre_on;   // hanzi to measure the baseline on
@@ -50,6 +59,14 @@ class FreeTypeSource : public GlyphSource {
   ~FreeTypeSource() override;
 
   std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
+  // The mean coverage (0..255) of each pixel of the cell, dots * dots values
+  // top row first, the glyph placed as glyph() places it; nothing when the
+  // font has no glyph for the character or it does not fit.
+  std::optional<std::vector<uint8_t>> coverage(uint32_t code_point) override;
+  // Pixels from the cell's top down to the baseline.
+  int baseline() const;
+  // True when the glyphs are drawn from outlines, not from a bitmap strike.
+  bool draws_outlines() const { return outlines_; }
 
   // What was opened and how it is drawn, e.g. "PCF, GB 2312, 16-pixel
   // strike, baseline 14" or "TrueType, Unicode, face 0 of 2: WenQuanYi Micro
@@ -69,6 +86,7 @@ class FreeTypeSource : public GlyphSource {
   std::unique_ptr<State> state_;
   std::string description_;
   std::string warning_;
+  bool outlines_ = false;
 };
 
 }  // namespace glyphfont

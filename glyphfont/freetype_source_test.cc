@@ -104,7 +104,8 @@ TEST(FreeTypeSource, AGlyphWithABoxButNoBitsIsNone) {
   EXPECT_FALSE(source->glyph(0x963F));
   std::optional<fontfile::GlyphBitmap> ah = source->glyph(0x554A);
   ASSERT_TRUE(ah);
-  EXPECT_EQ(std::string(ah->bytes.begin(), ah->bytes.end()), synthetic_glyph(1));
+  EXPECT_EQ(std::string(ah->bytes.begin(), ah->bytes.begin() + ah->byte_count()),
+            synthetic_glyph(1));
 }
 
 // A Big5 font lacks 岁 but has 歲: through traditional forms it fills the

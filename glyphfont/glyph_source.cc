@@ -22,9 +22,11 @@ std::optional<SizedGlyph> HexSource::sized_glyph(uint32_t code_point) {
   return std::nullopt;
 }
 
-FontFileSource::FontFileSource(std::string bytes, const std::vector<uint32_t>& code_points)
+FontFileSource::FontFileSource(std::string bytes, const std::vector<uint32_t>& code_points,
+                               int dots)
     : bytes_(std::move(bytes)),
-      row_gap_(fontfile::row_gap_for(static_cast<int64_t>(bytes_.size()))) {
+      dots_(dots),
+      row_gap_(fontfile::row_gap_for(static_cast<int64_t>(bytes_.size()), dots)) {
   for (size_t g = 0; g < code_points.size(); ++g) {
     if (code_points[g] != 0) record_of_[code_points[g]] = static_cast<int>(g);
   }
@@ -36,11 +38,12 @@ std::optional<fontfile::GlyphBitmap> FontFileSource::glyph(uint32_t code_point) 
   int plain = found->second;
   const fontfile::GbCode code = fontfile::gb_code_of(plain);
   fontfile::GlyphIndex g = fontfile::glyph_index_for(code.lead, code.trail, row_gap_);
-  int64_t at = int64_t{g} * fontfile::kGlyphBytes;
-  if (g < 0 || at + fontfile::kGlyphBytes > static_cast<int64_t>(bytes_.size()))
-    return std::nullopt;
   fontfile::GlyphBitmap bitmap;
-  std::copy_n(bytes_.begin() + at, fontfile::kGlyphBytes, bitmap.bytes.begin());
+  bitmap.dots = dots_;
+  const int n = bitmap.byte_count();
+  int64_t at = int64_t{g} * n;
+  if (g < 0 || at + n > static_cast<int64_t>(bytes_.size())) return std::nullopt;
+  std::copy_n(bytes_.begin() + at, n, bitmap.bytes.begin());
   return bitmap;
 }
 
@@ -53,8 +56,10 @@ std::optional<SizedGlyph> UnicodeFileSource::sized_glyph(uint32_t code_point) {
   if (width != 1 && width != 2) return std::nullopt;
   SizedGlyph sized;
   sized.width = width == 1 ? fontfile::GlyphWidth::kNarrow : fontfile::GlyphWidth::kWide;
-  const int64_t at = fontfile::kUnicodeRecordsAt + int64_t{code_point} * fontfile::kGlyphBytes;
-  for (int i = 0; i < fontfile::kGlyphBytes; ++i) sized.bitmap.bytes[i] = byte_at(at + i);
+  sized.bitmap.dots = dots_;
+  const int n = sized.bitmap.byte_count();
+  const int64_t at = fontfile::kUnicodeRecordsAt + int64_t{code_point} * n;
+  for (int i = 0; i < n; ++i) sized.bitmap.bytes[i] = byte_at(at + i);
   return sized;
 }
 

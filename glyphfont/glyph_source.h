@@ -1,7 +1,8 @@
 // Where the glyphs of a font file come from. A GlyphSource answers, for one
-// Unicode character, with the 16 x 16 record it draws for it, or with
-// nothing. Fonts that are coded in GB 2312 or Big5 convert the code point
-// themselves, so every source speaks Unicode and sources can be chained.
+// Unicode character, with the record it draws for it (16 x 16, or 24 or 32
+// dots on a side for a source opened at that size), or with nothing. Fonts that are coded in GB
+// 2312 or Big5 convert the code point themselves, so every source speaks Unicode and sources can be
+// chained.
 #ifndef GLYPHFONT_GLYPH_SOURCE_H_
 #define GLYPHFONT_GLYPH_SOURCE_H_
 
@@ -47,6 +48,12 @@ class GlyphSource {
   // Unicode glyph file); false for one that fills the whole cell whatever
   // the character (an outline or bitmap font, a .fon file).
   virtual bool has_own_widths() const { return false; }
+  // The mean coverage (0..255) of each pixel of the cell for the glyph that
+  // glyph(code_point) draws, top row first; nothing from a source that has
+  // no gray levels to give (a bitmap font, a .fon file).
+  virtual std::optional<std::vector<uint8_t>> coverage(uint32_t /*code_point*/) {
+    return std::nullopt;
+  }
 };
 
 // A source that leaves some characters to the next sources of the chain
@@ -65,6 +72,10 @@ class ExceptSource : public GlyphSource {
     return inner_->sized_glyph(code_point);
   }
   bool has_own_widths() const override { return inner_->has_own_widths(); }
+  std::optional<std::vector<uint8_t>> coverage(uint32_t code_point) override {
+    if (left_out_.count(code_point) != 0) return std::nullopt;
+    return inner_->coverage(code_point);
+  }
 
  private:
   std::unique_ptr<GlyphSource> inner_;
@@ -90,28 +101,32 @@ class HexSource : public GlyphSource {
 // are missing.
 class FontFileSource : public GlyphSource {
  public:
-  // `code_points` is the table of gb2312_code_points().
-  FontFileSource(std::string bytes, const std::vector<uint32_t>& code_points);
+  // `code_points` is the table of gb2312_code_points(); the file's records
+  // are `dots` on a side.
+  FontFileSource(std::string bytes, const std::vector<uint32_t>& code_points, int dots = 16);
   std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
 
  private:
   std::string bytes_;
+  int dots_;
   fontfile::RowGap row_gap_;
   std::unordered_map<uint32_t, int> record_of_;  // code point -> plain GB record
 };
 
 // The records of a Unicode glyph file (another build's song16.uni), which
-// opens with unicode_header(16); bytes past a short file's end read as 0.
+// opens with unicode_header(dots); bytes past a short file's end read as 0.
 // As a cell glyph, a narrow one is centred, as HexSource centres it.
 class UnicodeFileSource : public GlyphSource {
  public:
-  explicit UnicodeFileSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit UnicodeFileSource(std::string bytes, int dots = 16)
+      : bytes_(std::move(bytes)), dots_(dots) {}
   std::optional<fontfile::GlyphBitmap> glyph(uint32_t code_point) override;
   std::optional<SizedGlyph> sized_glyph(uint32_t code_point) override;
   bool has_own_widths() const override { return true; }
 
  private:
   std::string bytes_;
+  int dots_;
 };
 
 }  // namespace glyphfont

@@ -66,10 +66,15 @@ HexFont parse_hex_font(std::string_view text) {
 
 fontfile::GlyphBitmap centre_narrow_glyph(const fontfile::GlyphBitmap& narrow) {
   fontfile::GlyphBitmap centred;
-  for (int row = 0; row < 16; ++row) {
-    uint8_t bits = narrow.bytes[2 * row];
-    centred.bytes[2 * row] = static_cast<uint8_t>(bits >> 4);
-    centred.bytes[2 * row + 1] = static_cast<uint8_t>(bits << 4);
+  centred.dots = narrow.dots;
+  const int dots = narrow.dots;
+  const int row_bytes = narrow.row_bytes();
+  for (int row = 0; row < dots; ++row) {
+    for (int column = 0; column < dots / 2; ++column) {
+      if ((narrow.bytes[row * row_bytes + column / 8] & (0x80 >> (column % 8))) == 0) continue;
+      const int to = column + dots / 4;
+      centred.bytes[row * row_bytes + to / 8] |= static_cast<uint8_t>(0x80 >> (to % 8));
+    }
   }
   return centred;
 }

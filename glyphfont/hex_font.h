@@ -42,8 +42,9 @@ struct HexFont {
 // earlier ones.
 HexFont parse_hex_font(std::string_view text);
 
-// An 8-wide glyph moved from columns 0..7 to the middle of the cell,
-// columns 4..11, where a full-width character would have its ink.
+// A narrow glyph moved from the left half of its record to the middle of the
+// cell (columns 0..7 of 16 to 4..11), where a full-width character would have
+// its ink.
 fontfile::GlyphBitmap centre_narrow_glyph(const fontfile::GlyphBitmap& narrow);
 
 }  // namespace glyphfont

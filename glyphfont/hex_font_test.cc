@@ -11,7 +11,7 @@ namespace {
 const char kAhDigits[] = "00000EFCEA08AA08AAE8AAA8ACA8AAA8AAA8AAA8EAE8AAA80C08080808280810";
 
 std::string bytes_of(const fontfile::GlyphBitmap& bitmap) {
-  return std::string(bitmap.bytes.begin(), bitmap.bytes.end());
+  return std::string(bitmap.bytes.begin(), bitmap.bytes.begin() + bitmap.byte_count());
 }
 
 // The record bytes that hex digits spell, two digits a byte.

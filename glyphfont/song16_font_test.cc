@@ -43,7 +43,7 @@ TEST(BuiltSong16, IsAFullFontWithTheHanziOfItsSource) {
   ASSERT_TRUE(glyphfont::read_source(UNIFONT_HEX, &text, &error)) << error;
   glyphfont::HexFont hex = glyphfont::parse_hex_font(text);
   const auto& ah = hex.wide_glyphs.at(0x554A).bytes;
-  EXPECT_EQ(record(0xB0, 0xA1), std::string(ah.begin(), ah.end()));
+  EXPECT_EQ(record(0xB0, 0xA1), std::string(ah.begin(), ah.begin() + fontfile::kGlyphBytes));
 #endif
 }
 

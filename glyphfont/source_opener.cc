@@ -30,6 +30,10 @@ OpenedSource open_source(const SourceRequest& request, std::string bytes,
                          const std::shared_ptr<const TraditionalForms>& forms) {
   OpenedSource opened;
   if (ends_with(request.path, ".hex") || ends_with(request.path, ".hex.gz")) {
+    if (request.dots != 16) {
+      opened.error = "a Unifont .hex draws 16 dots, not " + std::to_string(request.dots);
+      return opened;
+    }
     HexFont hex = parse_hex_font(bytes);
     if (hex.wide_glyphs.empty() && hex.narrow_bitmaps.empty()) {
       opened.error = "no glyphs: not a Unifont .hex file?";
@@ -41,29 +45,36 @@ OpenedSource open_source(const SourceRequest& request, std::string bytes,
     opened.description = "Unifont .hex";
     opened.glyphs = std::make_unique<HexSource>(std::move(hex));
   } else if (ends_with(request.path, ".fon")) {
-    if (bytes.size() < static_cast<size_t>(fontfile::kGlyphBytes)) {
+    if (bytes.size() < static_cast<size_t>(fontfile::glyph_bytes(request.dots))) {
       opened.error = "too short for a font file";
       return opened;
     }
-    opened.description = "16x16 font file";
-    opened.glyphs = std::make_unique<FontFileSource>(std::move(bytes), code_points);
+    const std::string side = std::to_string(request.dots);
+    opened.description = side + "x" + side + " font file";
+    opened.glyphs = std::make_unique<FontFileSource>(std::move(bytes), code_points, request.dots);
   } else if (ends_with(request.path, ".uni")) {
-    if (bytes.compare(0, fontfile::kUnicodeHeaderBytes, fontfile::unicode_header(16)) != 0) {
-      opened.error = "not a 16-dot Unicode glyph file (no GLYPHUNI header)";
+    if (bytes.compare(0, fontfile::kUnicodeHeaderBytes, fontfile::unicode_header(request.dots)) !=
+        0) {
+      opened.error =
+          "not a " + std::to_string(request.dots) + "-dot Unicode glyph file (no GLYPHUNI header)";
       return opened;
     }
     opened.description = "Unicode glyph file";
-    opened.glyphs = std::make_unique<UnicodeFileSource>(std::move(bytes));
+    opened.glyphs = std::make_unique<UnicodeFileSource>(std::move(bytes), request.dots);
   } else {
     FreeTypeOptions options;
     options.face_index = request.face_index;
-    options.rendering =
-        request.monochrome ? FreeTypeOptions::kMonochrome : FreeTypeOptions::kSupersampled;
+    options.rendering = request.monochrome ? FreeTypeOptions::kMonochrome
+                        : request.light    ? FreeTypeOptions::kLight
+                                           : FreeTypeOptions::kSupersampled;
     if (request.threshold > 0) options.threshold = request.threshold;
+    options.dots = request.dots;
+    options.baseline = request.baseline;
     options.centre_on = hanzi_sample(code_points);
     std::unique_ptr<FreeTypeSource> font =
         FreeTypeSource::open_bytes(std::move(bytes), options, &opened.error);
     if (!font) return opened;
+    if (font->draws_outlines()) opened.outline_baseline = font->baseline();
     opened.description = font->description();
     opened.warning = font->warning();
     opened.glyphs = std::move(font);

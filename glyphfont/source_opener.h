@@ -21,6 +21,9 @@ struct OpenedSource {
   std::string description;              // how it is read, e.g. "Unifont .hex"
   std::string warning;                  // e.g. "skipped 3 malformed lines"; empty when none
   std::string error;                    // why it is refused, without the file's name
+  // For an outline font: the baseline it found, in pixels from the cell's
+  // top, so that a second rendering of it can stand on the same one.
+  std::optional<int> outline_baseline;
 };
 
 // The source that `request` names, from `bytes`, the whole (inflated) file.

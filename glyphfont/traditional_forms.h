@@ -51,6 +51,9 @@ class TraditionalSource : public GlyphSource {
     return inner_->sized_glyph(forms_->traditional_form(code_point));
   }
   bool has_own_widths() const override { return inner_->has_own_widths(); }
+  std::optional<std::vector<uint8_t>> coverage(uint32_t code_point) override {
+    return inner_->coverage(forms_->traditional_form(code_point));
+  }
 
  private:
   std::shared_ptr<const TraditionalForms> forms_;

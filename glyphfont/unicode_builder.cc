@@ -8,23 +8,22 @@
 namespace glyphfont {
 namespace {
 
-constexpr int kDots = 16;
-
 size_t width_at(uint32_t code_point) {
   return static_cast<size_t>(fontfile::kUnicodeHeaderBytes + code_point);
 }
 
-size_t record_at(uint32_t code_point) {
+size_t record_at(uint32_t code_point, int dots) {
   return static_cast<size_t>(fontfile::kUnicodeRecordsAt +
-                             int64_t{code_point} * fontfile::unicode_record_bytes(kDots));
+                             int64_t{code_point} * fontfile::unicode_record_bytes(dots));
 }
 
 }  // namespace
 
-UnicodeChainedFont empty_unicode_font() {
+UnicodeChainedFont empty_unicode_font(int dots) {
   UnicodeChainedFont font;
-  font.bytes.assign(static_cast<size_t>(fontfile::unicode_file_size(kDots)), '\0');
-  const std::string header = fontfile::unicode_header(kDots);
+  font.dots = fontfile::is_glyph_dots(dots) ? dots : 16;
+  font.bytes.assign(static_cast<size_t>(fontfile::unicode_file_size(font.dots)), '\0');
+  const std::string header = fontfile::unicode_header(font.dots);
   std::copy(header.begin(), header.end(), font.bytes.begin());
   font.source_of.assign(fontfile::kUnicodeCodePoints, -1);
   font.replaceable.assign(fontfile::kUnicodeCodePoints, false);
@@ -57,7 +56,10 @@ void add_unicode_source(UnicodeChainedFont& font, GlyphSource& source) {
     const platform::EastAsianClass class_of = platform::east_asian_class(cp);
     if (!own_widths && class_of == platform::EastAsianClass::kOther) continue;
     std::optional<SizedGlyph> glyph = source.sized_glyph(cp);
-    if (!glyph || (!is_space_character(cp) && is_blank(glyph->bitmap))) continue;
+    if (!glyph || glyph->bitmap.dots != font.dots ||
+        (!is_space_character(cp) && is_blank(glyph->bitmap))) {
+      continue;
+    }
     // Only a narrow glyph betters a whole-cell one.
     if (before >= 0 && glyph->width != fontfile::GlyphWidth::kNarrow) continue;
     if (before >= 0) --font.filled_by[before];
@@ -66,8 +68,8 @@ void add_unicode_source(UnicodeChainedFont& font, GlyphSource& source) {
     font.replaceable[cp] = !own_widths && class_of == platform::EastAsianClass::kAmbiguous;
     font.substituted[cp] = source.form_of(cp) != cp;
     font.bytes[width_at(cp)] = static_cast<char>(glyph->width);
-    std::copy(glyph->bitmap.bytes.begin(), glyph->bitmap.bytes.end(),
-              font.bytes.begin() + static_cast<std::ptrdiff_t>(record_at(cp)));
+    std::copy(glyph->bitmap.bytes.begin(), glyph->bitmap.bytes.begin() + glyph->bitmap.byte_count(),
+              font.bytes.begin() + static_cast<std::ptrdiff_t>(record_at(cp, font.dots)));
   }
 }
 

@@ -26,7 +26,8 @@ namespace glyphfont {
 
 // A Unicode glyph file being put together from a chain of sources.
 struct UnicodeChainedFont {
-  std::string bytes;  // unicode_file_size(16) bytes: the header, the widths, the records
+  int dots = 16;
+  std::string bytes;  // unicode_file_size(dots) bytes: the header, the widths, the records
   // For every code point: the number of the source its glyph came from, -1
   // when it has none.
   std::vector<int> source_of;
@@ -39,13 +40,15 @@ struct UnicodeChainedFont {
   std::vector<bool> substituted;
 };
 
-// A file of no glyphs: the header of a 16-dot file, every width 0.
-UnicodeChainedFont empty_unicode_font();
+// A file of no glyphs: the header of a file of that many dots (16, 24 or 32;
+// any other gives 16), every width 0.
+UnicodeChainedFont empty_unicode_font(int dots = 16);
 
 // Adds the next source of the chain, asking it for each code point that
 // has no glyph yet (or a replaceable one) and that the file can hold
 // (holds_glyph). A blank answer counts as missing, except for a space
-// (is_space_character).
+// (is_space_character), and so does a glyph of another size than the
+// file's.
 void add_unicode_source(UnicodeChainedFont& font, GlyphSource& source);
 
 // False for the code points a file leaves without a glyph whatever its

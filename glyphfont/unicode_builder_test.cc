@@ -47,7 +47,8 @@ class CellSource : public GlyphSource {
 };
 
 std::string hex_of(const fontfile::GlyphBitmap& bitmap) {
-  return testsupport::hex(std::string(bitmap.bytes.begin(), bitmap.bytes.end()));
+  return testsupport::hex(
+      std::string(bitmap.bytes.begin(), bitmap.bytes.begin() + bitmap.byte_count()));
 }
 
 // A face's outline font, then Unifont: each code point ends with the glyph

@@ -8,11 +8,34 @@
 #define GLYPHSET_CURRENT_FONT_H_
 
 #include <array>
+#include <string>
 #include <utility>
 
+#include "fontfile/font_search.h"
 #include "fontfile/fontfile.h"
 
 namespace glyphset {
+
+// Opens the glyph file of a face (slot 0..4) at `dots` (kai24.fon), or, when
+// that one cannot be opened, the face's 16-dot file. Returns 0, or the error
+// of the open that failed last, and leaves `file` as it was then. `missing`
+// gets the name of the sized file that could not be opened; empty when there
+// was none.
+inline int open_face_file(fontfile::FontOpener& fonts, fontfile::FontSlot slot, int dots,
+                          fontfile::FontFile& file, std::string* missing) {
+  missing->clear();
+  if (dots != 16) {
+    const std::string name = fontfile::font_name(slot, dots);
+    fontfile::FontFile sized;
+    if (fonts.open(name, sized) == 0) {
+      sized.set_dots(dots);
+      file = std::move(sized);
+      return 0;
+    }
+    *missing = name;
+  }
+  return fonts.open(fontfile::font_names[slot], file);
+}
 
 class CurrentFont {
  public:

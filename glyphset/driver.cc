@@ -111,9 +111,11 @@ bool output_would_destroy_input(const struct stat& out, const char* input_name,
                                 const fontfile::FontSearch& fonts) {
   if (!S_ISREG(out.st_mode)) return false;
   if (platform::same_file(out, input_name)) return true;
-  for (const char* font : fontfile::font_names) {
-    for (const std::string& path : fonts.candidates(font)) {
-      if (platform::same_file(out, path.c_str())) return true;
+  for (fontfile::FontSlot slot = 0; slot < fontfile::kFontSlots; ++slot) {
+    for (int dots : {16, 24, 32}) {
+      for (const std::string& path : fonts.candidates(fontfile::font_name(slot, dots))) {
+        if (platform::same_file(out, path.c_str())) return true;
+      }
     }
   }
   return false;
@@ -215,6 +217,7 @@ int run_glyphset(int argc, char** argv) {
     PostScriptForm form;
     form.paper = options.paper;
     form.dsc = line.dsc;
+    form.dots = options.dots;
     writer = std::make_unique<PostScriptWriter>(doc, form);
   }
   StandardError messages(line.quiet);

@@ -111,16 +111,20 @@ bool font_command(GlyphsetRun& run, StatementInput& in, StatementMode mode) {
     run.font.switch_to_opened(font_slot);
     return true;
   }
-  const char* name = fontfile::font_names[slot];
   fontfile::FontFile file;
-  if (run.fonts.open(name, file) == 0) {
-    run.font.switch_to(static_cast<fontfile::FontSlot>(slot), std::move(file));
-    return true;
-  }
+  std::string missing;
+  const bool opened = open_face_file(run.fonts, font_slot, run.options.dots, file, &missing) == 0;
+  // Each file that is not there is named once: the sized one that the
+  // face's 16-dot file stands in for, and the 16-dot one that leaves the
+  // font as it was.
   if (!run.font_warned[slot]) {
-    run.progress.write(std::string("\nCan't find fontfile ") + name + "\n");
-    run.font_warned[slot] = true;
+    std::string text;
+    if (!missing.empty()) text += "\nCan't find fontfile " + missing + "\n";
+    if (!opened) text += std::string("\nCan't find fontfile ") + fontfile::font_names[slot] + "\n";
+    if (!text.empty()) run.progress.write(text);
+    run.font_warned[slot] = !text.empty();
   }
+  if (opened) run.font.switch_to(font_slot, std::move(file));
   return true;
 }
 

@@ -126,15 +126,21 @@ JobResult typeset_job(const Options& options, platform::TextInput& input,
   // The header's and footer's "n / N" need the pages of the whole document.
   const bool counted = options.header || options.page.any_marks();
   fontfile::FontFile start_font;
-  if (int error = fonts.open(fontfile::font_names[0], start_font)) {
+  std::string missing;
+  if (int error = open_face_file(fonts, 0, options.dots, start_font, &missing)) {
     return ended(End::kNoStartFont, error);
   }
-  // One row gap, that of song16.fon, serves every font of the run.
-  run.row_gap = fontfile::row_gap_for(start_font.size());
+  if (!missing.empty()) {
+    messages.write("\nCan't find fontfile " + missing + "\n");
+    run.font_warned[0] = true;
+  }
+  // One row gap, that of song16.fon (or the song's file of the run's size),
+  // serves every font of the run.
+  run.row_gap = fontfile::row_gap_for(start_font.size(), start_font.dots());
   run.font = CurrentFont(std::move(start_font));
   fontfile::FontFile counting_font;
   if (counted) {
-    if (int error = fonts.open(fontfile::font_names[0], counting_font)) {
+    if (int error = open_face_file(fonts, 0, options.dots, counting_font, &missing)) {
       return ended(End::kNoStartFont, error);
     }
   }

@@ -18,11 +18,11 @@ constexpr int kMaxTabSize = 1000;
 
 // The long options, for the suggestion after an unknown one.
 const std::vector<std::string_view> kLongOptionNames = {
-    "encoding",      "ambiguous",    "tab-size",    "wrap",          "paper",
-    "header",        "pdf",          "dsc",         "title",         "quiet",
-    "help",          "version",      "landscape",   "margins",       "size",
-    "columns",       "gutter",       "pages",       "line-numbers",  "header-left",
-    "header-center", "header-right", "footer-left", "footer-center", "footer-right"};
+    "encoding",     "ambiguous",   "tab-size",      "wrap",         "paper",       "header",
+    "pdf",          "dsc",         "title",         "quiet",        "help",        "version",
+    "landscape",    "margins",     "size",          "columns",      "gutter",      "pages",
+    "line-numbers", "header-left", "header-center", "header-right", "footer-left", "footer-center",
+    "footer-right", "dots"};
 
 // Where an option comes from: the variable's report names it.
 struct OptionSource {
@@ -68,6 +68,13 @@ void read_long_option(const char* arg, const OptionSource& source, CommandLine& 
     if (take(platform::refuse_value(arg, option))) line.pdf = true;
   } else if (option.name == "quiet") {
     if (take(platform::refuse_value(arg, option))) line.quiet = true;
+  } else if (option.name == "dots") {
+    const std::string_view value = option.value.value_or("");
+    if (value == "16" || value == "24" || value == "32") {
+      line.options.dots = value[0] == '1' ? 16 : value[0] == '2' ? 24 : 32;
+    } else {
+      take(platform::OptionProblem{arg, "glyphs come in 16, 24 or 32 dots; use --dots=24"});
+    }
   } else if (option.name == "header") {
     line.options.header = std::string(option.value.value_or(""));
     line.header_names_input = !option.value;
@@ -211,6 +218,7 @@ std::string help_text() {
          "      --paper=NAME     letter (default), a4, a5, b5, legal or WIDTHxHEIGHT\n"
          "      --header[=TEXT]  TEXT (default the input's name) and n / N on every page\n"
          "      --landscape      the paper turned\n"
+         "      --dots=N         16 (default), 24 or 32: glyphs of that many dots\n"
          "      --margins=T,R,B,L  the margins (or one length for all four; default 1in)\n"
          "      --size=LEN       the character box every page starts with (default 10pt)\n"
          "      --columns=N      the text area in N columns (1 to 8)\n"

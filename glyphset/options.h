@@ -49,6 +49,9 @@ struct Options {
   std::string title;       // --title, else the input's name
   int64_t run_date = 0;
   int64_t input_mtime = 0;
+  // --dots=16|24|32: the glyph files the glyphs are drawn from (song24.fon);
+  // a face without a file of that size is drawn from its 16-dot file.
+  int dots = 16;
   // The most pages the document can hold: the text past them is left out,
   // and the run fails. Set by the document's form, not by an option.
   int64_t most_pages = INT64_MAX;

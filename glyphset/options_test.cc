@@ -176,6 +176,27 @@ TEST(CommandLineTest, Wrap) {
   EXPECT_FALSE(parse({"gs", "in"}).options.wrap_words);
 }
 
+TEST(CommandLineTest, Dots) {
+  const std::string kSizes = "glyphs come in 16, 24 or 32 dots; use --dots=24";
+  const struct {
+    std::string word;
+    int dots;
+    std::string problem;  // empty: none
+  } kCases[] = {
+      {"--dots=16", 16, ""},     {"--dots=24", 24, ""},      {"--dots=32", 32, ""},
+      {"--dots=48", 16, kSizes}, {"--dots=024", 16, kSizes}, {"--dots=", 16, kSizes},
+      {"--dots", 16, kSizes},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.word);
+    CommandLine line = parse({"gs", c.word, "in"});
+    EXPECT_EQ(line.options.dots, c.dots);
+    ASSERT_EQ(line.problem.has_value(), !c.problem.empty());
+    if (line.problem) EXPECT_EQ(line.problem->description, c.problem);
+  }
+  EXPECT_EQ(parse({"gs", "in"}).options.dots, 16);
+}
+
 // --header alone takes the input's name as given, --header=TEXT the text,
 // even an empty one; the last --header wins.
 TEST(CommandLineTest, HeaderOption) {

@@ -656,10 +656,15 @@ void PdfDocument::write_fonts() {
                              " d1\n1 0 0 1 0 -" + lift +
                              " cm\nBI/IM true/W 16/H 16/D[1 0]/F/AHx ID\n";
     for (std::size_t i = 0; i < count; ++i) {
+      const fontfile::GlyphBitmap& bitmap = slot.glyphs[first + i].bitmap;
       std::string proc = head;
-      for (uint8_t byte : slot.glyphs[first + i].bitmap.bytes) {
-        proc += kDigits[byte >> 4];
-        proc += kDigits[byte & 15];
+      if (bitmap.dots != 16) {
+        const std::string side = std::to_string(bitmap.dots);
+        proc.replace(proc.find("/W 16/H 16"), 10, "/W " + side + "/H " + side);
+      }
+      for (int b = 0; b < bitmap.byte_count(); ++b) {
+        proc += kDigits[bitmap.bytes[b] >> 4];
+        proc += kDigits[bitmap.bytes[b] & 15];
       }
       proc += ">\nEI\n";
       emit_stream(first_proc + static_cast<int>(i), proc, false);

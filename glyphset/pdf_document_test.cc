@@ -304,11 +304,15 @@ class PdfDocumentTest : public ::testing::Test {
   // PostScript interpreter with the cache both have FreeType render them
   // (the "+" of a 10-point Courier loses its upright stroke, for one). So
   // Courier is compared as Ghostscript draws it with the cache, both ways.
-  std::vector<Page> render(const std::string& file, bool glyph_cache) {
+  // At 115.2 dpi unless told: a 10-point glyph of 16 dots is then 16 device
+  // pixels (one of 24 dots at 172.8 dpi, of 32 at 230.4).
+  std::vector<Page> render(const std::string& file, bool glyph_cache,
+                           const std::string& resolution = "-r115.2") {
     std::vector<std::string> args = {"env", "gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE"};
     if (!glyph_cache) args.push_back("-dNOCACHE");
-    for (const char* arg : {"-sPAPERSIZE=letter", "-dFIXEDMEDIA", "-sDEVICE=pbmraw", "-r115.2",
-                            "-sOutputFile=page-%03d.pbm"}) {
+    for (const std::string& arg :
+         {std::string("-sPAPERSIZE=letter"), std::string("-dFIXEDMEDIA"),
+          std::string("-sDEVICE=pbmraw"), resolution, std::string("-sOutputFile=page-%03d.pbm")}) {
       args.push_back(arg);
     }
     args.push_back(file);
@@ -854,6 +858,88 @@ TEST_F(PdfProgramTest, SameCommandLineRendersAlike) {
     }
     if (c.missing_kai) SetUp();
   }
+}
+
+// Glyphs of 24 and 32 dots: the PostScript and the PDF of the same command
+// line render alike, a face without a file of that size falls back to its
+// 16-dot file with the usual warning, and a glyph's ink fills the same box
+// at every size.
+TEST_F(PdfProgramTest, DotsRenderAlikeAndFillTheSameBox) {
+  if (!have("gs") || !have("qpdf")) GTEST_SKIP() << "gs or qpdf not installed";
+  const std::string text =
+      "<MI 20 OC 1 OL 3>Ab \xB0\xA1\xB0\xA2<FK>\xB0\xA1\xB0\xA3<FF>\xB0\xA1<FH>\xB0\xA1<FA>\xB0\xA1"
+      "<FS>\xB0\xA1\n<OZ 20 20>\xB0\xA1\xB0\xA1 big <OZ 10 10><OG 0.5>\xB0\xA1\xB0\xA4 gray<OG 0>\n"
+      "<OZ 10 10><OM 300 400>\xB0\xA1<OE>\xB0\xA1\xB0\xA2 p2\n";
+  for (int dots : {24, 32}) {
+    for (int slot = 0; slot < fontfile::kFontSlots; ++slot) {
+      // The hei face has no file of this size.
+      if (slot == 3) continue;
+      write_file(dir_.file(fontfile::font_name(static_cast<fontfile::FontSlot>(slot), dots)),
+                 testsupport::synthetic_font(fontfile::kFullGlyphs, slot, dots));
+    }
+    for (const char* reuse : {"-c0", "-c2"}) {
+      SCOPED_TRACE(std::to_string(dots) + " dots " + reuse);
+      write_file(dir_.file("in.txt"), text);
+      const std::string option = "--dots=" + std::to_string(dots);
+      auto ps_run = glyphset({option, reuse, "in.txt", "out.ps"});
+      auto pdf_run = glyphset({"--pdf", option, "in.txt", "out.pdf"});
+      EXPECT_EQ(ps_run.status, 0);
+      EXPECT_EQ(pdf_run.status, 0);
+      const std::string warning = "\nCan't find fontfile hei" + std::to_string(dots) + ".fon\n";
+      EXPECT_NE(ps_run.err.find(warning), std::string::npos) << ps_run.err;
+      EXPECT_EQ(pdf_run.err, std::string(reuse) == "-c0" ? ps_run.err : pdf_run.err);
+      EXPECT_EQ(qpdf_complaints(), "");
+      // Each glyph pixel on whole device pixels, as for 16 dots at 115.2 dpi.
+      const std::string resolution = dots == 24 ? "-r172.8" : "-r230.4";
+      std::vector<Page> ps = render("out.ps", true, resolution);
+      std::vector<Page> pdf = render("out.pdf", false, resolution);
+      ASSERT_EQ(ps.size(), 2u);
+      ASSERT_EQ(pdf.size(), ps.size());
+      for (std::size_t page = 0; page < ps.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        // At 24 dots Ghostscript's image mask and its Type 3 glyph may round
+        // an edge pixel of a glyph each its own way, at any resolution: such
+        // a pixel always has ink beside it.
+        EXPECT_EQ(page_difference(ps[page], pdf[page], dots == 24), "");
+      }
+    }
+  }
+
+  // A glyph of full ink, at 16, 24 and 32 dots and at two sizes: its ink
+  // covers the same device pixels whatever its dots.
+  for (const char* size : {"", "<OZ 13 7>"}) {
+    SCOPED_TRACE(size);
+    std::vector<std::vector<std::pair<int, int>>> ink;
+    for (int dots : {16, 24, 32}) {
+      std::string font = std::string(
+          static_cast<size_t>(fontfile::kFullGlyphs) * fontfile::glyph_bytes(dots), '\0');
+      std::fill_n(font.begin() + fontfile::kFirstHanziRecord * fontfile::glyph_bytes(dots),
+                  fontfile::glyph_bytes(dots), '\xFF');
+      write_file(dir_.file(fontfile::font_name(0, dots)), font);
+      write_file(dir_.file("in.txt"), std::string(size) + "\xB0\xA1");
+      for (const char* format : {"ps", "pdf"}) {
+        const std::string out = std::string("out.") + format;
+        std::vector<std::string> args = {"--dots=" + std::to_string(dots), "in.txt", out};
+        if (out == "out.pdf") args.insert(args.begin(), "--pdf");
+        EXPECT_EQ(glyphset(args).status, 0);
+        std::vector<Page> pages = render(out, out == "out.ps");
+        ASSERT_EQ(pages.size(), 1u);
+        ink.push_back(pages[0].ink_points());
+      }
+    }
+    for (std::size_t i = 1; i < ink.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_FALSE(ink[i].empty());
+      EXPECT_EQ(ink[i], ink[0]);
+    }
+  }
+  for (int dots : {16, 24, 32}) {
+    for (int slot = 0; slot < fontfile::kFontSlots; ++slot) {
+      std::remove(
+          dir_.file(fontfile::font_name(static_cast<fontfile::FontSlot>(slot), dots)).c_str());
+    }
+  }
+  SetUp();
 }
 
 // A second, independent reader: poppler's pdftoppm opens the PDF of the

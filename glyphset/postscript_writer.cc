@@ -34,20 +34,36 @@ const DecimalPairs kDecimal;
 
 // The longest "x y" text.
 constexpr std::size_t kMaxPointText = 2 * platform::kMaxNumberText + 1;
-constexpr std::size_t kHexText = 2 * fontfile::kGlyphBytes;
+constexpr std::size_t kHexText = 2 * fontfile::kMaxGlyphBytes;
 constexpr std::size_t kProcedureName = 6;
+// "d", or "d24" and "d32": the procedure that draws a glyph of its size.
+constexpr std::size_t kDrawName = 3;
 
 // The put_ helpers write straight into room reserved in the output buffer and
 // return the end of what they wrote: a glyph line is made without a copy.
 
-// Unrolled whole: a glyph line is mostly these 64 digits, and each byte is
-// then one table load and one two-byte store.
-char* put_bitmap_hex(char* p, const fontfile::GlyphBitmap& bitmap) {
+// Unrolled whole for 16 dots: a glyph line is mostly these 64 digits, and
+// each byte is then one table load and one two-byte store.
+[[gnu::always_inline]] inline char* put_bitmap_hex(char* p, const fontfile::GlyphBitmap& bitmap) {
+  if (bitmap.dots == 16) {
 #pragma GCC unroll 32
-  for (int i = 0; i < fontfile::kGlyphBytes; ++i) {
-    std::memcpy(p + 2 * i, kHex.pairs + 2 * bitmap.bytes[i], 2);
+    for (int i = 0; i < fontfile::kGlyphBytes; ++i) {
+      std::memcpy(p + 2 * i, kHex.pairs + 2 * bitmap.bytes[i], 2);
+    }
+    return p + 2 * fontfile::kGlyphBytes;
   }
-  return p + kHexText;
+  const int n = bitmap.byte_count();
+  for (int i = 0; i < n; ++i) std::memcpy(p + 2 * i, kHex.pairs + 2 * bitmap.bytes[i], 2);
+  return p + 2 * n;
+}
+
+// The name of the procedure that draws the bitmap: d, d24 or d32.
+char* put_draw_name(char* p, const fontfile::GlyphBitmap& bitmap) {
+  *p++ = 'd';
+  if (bitmap.dots == 16) return p;
+  *p++ = static_cast<char>('0' + bitmap.dots / 10);
+  *p++ = static_cast<char>('0' + bitmap.dots % 10);
+  return p;
 }
 
 char* put_point(char* p, double x, double y) {
@@ -136,11 +152,13 @@ void PostScriptWriter::begin_document() {
 // The definitions wait for end_prolog: the prolog's first lines size GBdict
 // for all of them.
 void PostScriptWriter::define_glyph(const GlyphRef& glyph, const fontfile::GlyphBitmap& bitmap) {
-  char line[1 + kProcedureName + 5 + kHexText + 9];
+  char line[1 + kProcedureName + 2 + kDrawName + 2 + kHexText + 9];
   char* p = line;
   *p++ = '/';
   p = put_glyph_name(p, glyph);
-  p = put_literal(p, " {d{<");
+  p = put_literal(p, " {");
+  p = put_draw_name(p, bitmap);
+  p = put_literal(p, "{<");
   p = put_bitmap_hex(p, bitmap);
   p = put_literal(p, ">}i} def\n");
   definitions_.append(line, static_cast<std::size_t>(p - line));
@@ -169,7 +187,7 @@ void PostScriptWriter::end_prolog() {
     if (form_.paper) write_page_size_request(paper);
   }
   out_.write_literal("/GBdict ");
-  out_.write_int(static_cast<long>(dictionary_size(definition_count_)));
+  out_.write_int(static_cast<long>(dictionary_size(definition_count_ + (form_.dots != 16))));
   out_.write_literal(
       " dict def\n"
       "GBdict begin\n"
@@ -181,7 +199,15 @@ void PostScriptWriter::end_prolog() {
   out_.write_literal(
       " 48 m} def\n"
       "/f {F1 [0.837 W mul 0 0 1.42 H mul 0 0] makefont setfont} def\n"
-      "/d {moveto gsave currentpoint translate W H scale 16 16 true [16 0 0 -16 0 16]} def\n"
+      "/d {moveto gsave currentpoint translate W H scale 16 16 true [16 0 0 -16 0 16]} def\n");
+  if (form_.dots == 24) {
+    out_.write_literal(
+        "/d24 {moveto gsave currentpoint translate W H scale 24 24 true [24 0 0 -24 0 24]} def\n");
+  } else if (form_.dots == 32) {
+    out_.write_literal(
+        "/d32 {moveto gsave currentpoint translate W H scale 32 32 true [32 0 0 -32 0 32]} def\n");
+  }
+  out_.write_literal(
       "/i {imagemask grestore} def\n"
       "/F1 /Courier findfont def\n");
   out_.write(definitions_);
@@ -258,9 +284,11 @@ void PostScriptWriter::close_text() { page_out_->write_literal(") s\n"); }
 
 void PostScriptWriter::draw_glyph(double x, double y, double, double, const GlyphRef&,
                                   const fontfile::GlyphBitmap& bitmap) {
-  char* start = page_out_->reserve(kMaxPointText + 4 + kHexText + 4);
+  char* start = page_out_->reserve(kMaxPointText + 1 + kDrawName + 2 + kHexText + 4);
   char* p = put_glyph_point(start, x, y);
-  p = put_literal(p, " d{<");
+  *p++ = ' ';
+  p = put_draw_name(p, bitmap);
+  p = put_literal(p, "{<");
   p = put_bitmap_hex(p, bitmap);
   p = put_literal(p, ">}i\n");
   page_out_->commit(static_cast<std::size_t>(p - start));

@@ -47,6 +47,9 @@ struct PostScriptForm {
   // page-size request. Without it, the bounding box is US Letter and there
   // is no request.
   std::optional<PaperSize> paper;
+  // --dots: glyphs of 24 or 32 dots get a procedure of their own in the
+  // prolog, d24 or d32 beside d; glyphs of 16 dots are drawn by d as ever.
+  int dots = 16;
   // --dsc: the Document Structuring Conventions, so that page tools
   // (psselect, psnup) find the prolog, the setup, every page and the
   // trailer. Each page is then held back until it ends: a page that never

@@ -81,7 +81,7 @@ struct GlyphsetRun {
         fonts(openers),
         doc(writer),
         progress(messages),
-        unicode(openers),
+        unicode(openers, run_options.dots),
         marks_characters(run_options.encoding != platform::Encoding::kGb2312) {}
 
   Options options;

@@ -183,11 +183,15 @@ void warn_unusable_unicode_files(GlyphsetRun& run) {
       if (i > 0) text += ", ";
       text += p.places[i];
     }
-    // The song face's file stands in for the others.
-    text += p.name == fontfile::unicode_font_name(fontfile::font_names[0])
-                ? "); characters beyond GB 2312 are drawn as \u25A1\n"
-                : "); its characters are drawn from " +
-                      fontfile::unicode_font_name(fontfile::font_names[0]) + "\n";
+    // The 16-dot file of the face, or the song face's, stands in for it.
+    const std::string song = fontfile::unicode_font_name(fontfile::font_names[0]);
+    if (!p.instead.empty()) {
+      text += "); its characters are drawn from " + p.instead + "\n";
+    } else if (p.name == song) {
+      text += "); characters beyond GB 2312 are drawn as \u25A1\n";
+    } else {
+      text += "); its characters are drawn from " + song + "\n";
+    }
     run.progress.write(text);
   }
 }

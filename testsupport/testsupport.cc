@@ -40,23 +40,24 @@ std::string read_file(const std::string& path) {
   return all.str();
 }
 
-std::string synthetic_glyph(int i, int seed) {
-  std::string bytes(32, '\0');
+std::string synthetic_glyph(int i, int seed, int dots) {
+  const int n = dots * dots / 8;
+  std::string bytes(static_cast<size_t>(n), '\0');
   uint32_t state = static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(seed) * 40503u;
   bytes[0] = static_cast<char>(i & 0xFF);
   bytes[1] = static_cast<char>((i >> 8) & 0xFF);
   bytes[2] = static_cast<char>(seed & 0xFF);
-  for (int k = 3; k < 32; ++k) {
+  for (int k = 3; k < n; ++k) {
     state = state * 1103515245u + 12345u;
     bytes[k] = static_cast<char>(state >> 24);
   }
   return bytes;
 }
 
-std::string synthetic_font(int records, int seed) {
+std::string synthetic_font(int records, int seed, int dots) {
   std::string font;
-  font.reserve(static_cast<size_t>(records) * 32);
-  for (int i = 0; i < records; ++i) font += synthetic_glyph(i, seed);
+  font.reserve(static_cast<size_t>(records) * dots * dots / 8);
+  for (int i = 0; i < records; ++i) font += synthetic_glyph(i, seed, dots);
   return font;
 }
 

@@ -27,11 +27,11 @@ class ScratchDir {
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 
-// The 32 bytes of record i of a synthetic font: every record differs from
+// Record i of a synthetic font of `dots` (32 bytes at 16): every record differs from
 // every other one, and from the same record of a font with another seed.
-std::string synthetic_glyph(int i, int seed = 0);
+std::string synthetic_glyph(int i, int seed = 0, int dots = 16);
 // A synthetic font file of `records` records.
-std::string synthetic_font(int records, int seed = 0);
+std::string synthetic_font(int records, int seed = 0, int dots = 16);
 
 // The 32 bytes of record g of a font file's bytes (fewer past the end).
 std::string record(const std::string& font, int g);
