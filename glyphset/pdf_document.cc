@@ -331,20 +331,33 @@ void PdfDocument::open_text(double x, double y, double width, double height) {
   run_width_ = width;
   run_height_ = height;
   run_blanks_.clear();
+  run_turned_ = false;
   pending_ = Pending::kBlankText;
+}
+
+void PdfDocument::open_turned_text(double x, double y, double along, double across) {
+  open_text(x, y, along, across);
+  run_turned_ = true;
 }
 
 void PdfDocument::start_text_run() {
   pending_ = Pending::kNone;
   put_font(kCourier);
   put_char_spacing(0);
-  if (run_width_ != courier_width_ || run_height_ != courier_height_ || courier_matrix_.empty()) {
+  if (run_turned_) {
+    // Rare beside upright runs: its matrix is not kept for the next one.
+    separate();
+    content_.put("0 -" + stretched(0.837, run_width_) + " " + stretched(1.42, run_height_) + " 0 ");
+  } else if (run_width_ != courier_width_ || run_height_ != courier_height_ ||
+             courier_matrix_.empty()) {
     courier_width_ = run_width_;
     courier_height_ = run_height_;
     courier_matrix_ = stretched(0.837, run_width_) + " 0 0 " + stretched(1.42, run_height_) + " ";
   }
-  separate();
-  content_.put(courier_matrix_);
+  if (!run_turned_) {
+    separate();
+    content_.put(courier_matrix_);
+  }
   put_number(run_x_);
   put_literal(" ");
   put_number(run_y_);
@@ -403,7 +416,8 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
   const int lead = glyph.lead - 0xA1;
   const int trail = glyph.trail - 0xA1;
   if (glyph.from_unicode_file()) {
-    stored.code_point = glyph.code_point;
+    // A vertical form, or a glyph turned, stands for the character of the text.
+    stored.code_point = glyph.text_code_point != 0 ? glyph.text_code_point : glyph.code_point;
   } else if (glyph.text_code_point != 0) {
     stored.code_point = glyph.text_code_point;
   } else if (lead >= 0 && lead < fontfile::kFullRows && trail >= 0 &&

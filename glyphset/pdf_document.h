@@ -129,6 +129,9 @@ class PdfDocument : public DocumentWriter {
   void set_char_size(double width, double height) override;
   void set_gray(double gray) override;
   void open_text(double x, double y, double width, double height) override;
+  // The same run with its text matrix turned: [0 -a b 0 x y], a and b the
+  // Courier stretch along and across the line.
+  void open_turned_text(double x, double y, double along, double across) override;
   void text_byte(int byte) override;
   void close_text() override;
   void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
@@ -244,6 +247,7 @@ class PdfDocument : public DocumentWriter {
   // The Courier run opened last: where, and the blanks it began with.
   double run_x_ = 0, run_y_ = 0, run_width_ = 0, run_height_ = 0;
   std::string run_blanks_;
+  bool run_turned_ = false;
   // The Courier text matrix's stretch for the last box, as written.
   double courier_width_ = 0, courier_height_ = 0;
   std::string courier_matrix_;

@@ -254,7 +254,27 @@ void PostScriptWriter::text_byte(int byte) {
   page_out_->write(text, 4);
 }
 
-void PostScriptWriter::close_text() { page_out_->write_literal(") s\n"); }
+void PostScriptWriter::open_turned_text(double x, double y, double along, double across) {
+  page_out_->write_literal("gsave ");
+  page_out_->write_g(x);
+  page_out_->put(' ');
+  page_out_->write_g(y);
+  page_out_->write_literal(" translate -90 rotate F1 [0.837 ");
+  page_out_->write_g(along);
+  page_out_->write_literal(" mul 0 0 1.42 ");
+  page_out_->write_g(across);
+  page_out_->write_literal(" mul 0 0] makefont setfont 0 0 m (");
+  turned_run_ = true;
+}
+
+void PostScriptWriter::close_text() {
+  if (turned_run_) {
+    page_out_->write_literal(") s grestore\n");
+    turned_run_ = false;
+    return;
+  }
+  page_out_->write_literal(") s\n");
+}
 
 void PostScriptWriter::draw_glyph(double x, double y, double, double, const GlyphRef&,
                                   const fontfile::GlyphBitmap& bitmap) {

@@ -1,0 +1,303 @@
+// Vertical setting: where the layout puts the characters of columns, and the
+// glyphs of the marks that stand differently in a column.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fontfile/font_search.h"
+#include "fontfile/unicode_font.h"
+#include "glyphset/job.h"
+#include "glyphset/vertical_layout.h"
+#include "testsupport/testsupport.h"
+
+namespace glyphset {
+namespace {
+
+using fontfile::GlyphBitmap;
+
+std::string point_text(double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g,%g", x, y);
+  return text;
+}
+
+// The events of a document as short words: "page 1 10x10", "G 530,710"
+// (a glyph's box corner), "T 532,702 (3)" (an upright run), "R 532,710
+// (hello)" (a run along the column), "end".
+class Recorder : public DocumentWriter {
+ public:
+  std::vector<std::string> events;
+  // The glyphs drawn, in their order, with the keys they were drawn under.
+  std::vector<GlyphRef> glyphs;
+  std::vector<GlyphBitmap> bitmaps;
+
+  void begin_document() override {}
+  void define_glyph(const GlyphRef&, const GlyphBitmap&) override {}
+  void end_prolog() override {}
+  void begin_page(int64_t n, double width, double height) override {
+    events.push_back("page " + std::to_string(n) + " " + point_text(width, height));
+  }
+  void set_char_size(double width, double height) override {
+    events.push_back("size " + point_text(width, height));
+  }
+  void set_gray(double) override {}
+  void open_text(double x, double y, double, double) override {
+    events.push_back("T " + point_text(x, y) + " (");
+  }
+  void open_turned_text(double x, double y, double, double) override {
+    events.push_back("R " + point_text(x, y) + " (");
+  }
+  void text_byte(int byte) override { events.back() += static_cast<char>(byte); }
+  void close_text() override { events.back() += ")"; }
+  void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
+                  const GlyphBitmap& bitmap) override {
+    glyph_event(x, y, width, height, glyph);
+    bitmaps.push_back(bitmap);
+  }
+  void call_glyph(double x, double y, double width, double height, const GlyphRef& glyph) override {
+    glyph_event(x, y, width, height, glyph);
+    bitmaps.push_back(GlyphBitmap());
+  }
+  void page_number_mark(int) override {}
+  void end_page() override { events.push_back("end"); }
+  void end_document(DocumentEnd) override {}
+  bool output_failed() const override { return false; }
+
+ private:
+  void glyph_event(double x, double y, double width, double height, const GlyphRef& glyph) {
+    std::string text = "G " + point_text(x, y);
+    if (width != 10 || height != 10) text += " " + point_text(width, height);
+    events.push_back(text);
+    glyphs.push_back(glyph);
+  }
+};
+
+const std::string kA = "\xB0\xA1";  // 啊, record 1410
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+class VerticalLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string bytes = testsupport::synthetic_font(fontfile::kFullGlyphs, 0);
+    fonts_.add("song16.fon", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  }
+
+  Recorder typeset(const std::string& text, Options options = Options()) {
+    options.vertical = true;
+    options.reuse_threshold = 0;
+    Recorder recorder;
+    platform::TextInput in(text);
+    std::string messages;
+    MessagesToString sink(&messages);
+    typeset_job(options, in, fonts_, recorder, sink);
+    return recorder;
+  }
+
+  // The horizontal glyph of a GB 2312 code in the synthetic song font.
+  static GlyphBitmap song_glyph(int lead, int trail) {
+    const std::string bytes =
+        testsupport::synthetic_glyph((lead - 0xA1) * fontfile::kGlyphsPerRow + (trail - 0xA1), 0);
+    GlyphBitmap g;
+    for (int i = 0; i < fontfile::kGlyphBytes; ++i) g.bytes[i] = static_cast<uint8_t>(bytes[i]);
+    return g;
+  }
+
+  fontfile::FontsInMemory fonts_;
+};
+
+// The first column's first box touches the right and top margins (612 - 72,
+// 792 - 72); a column is a line of the turned page, so the next one stands
+// H + 2 points of line spacing to the left.
+TEST_F(VerticalLayoutTest, Positions) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> events;  // from the first, as far as given
+  } kCases[] = {
+      {"first characters of the first three columns",
+       kA + kA + "\n" + kA + "\n" + kA,
+       {"page 1 10,10", "G 530,710", "G 530,700", "G 518,710", "G 506,710", "end"}},
+      {"a column breaks at the bottom margin: 64 boxes from 720 down to 80", repeat(kA, 65), {}},
+      {"two digits stand upright in one cell",
+       kA + "12" + kA,
+       {"page 1 10,10", "G 530,710", "T 530,702 (12)", "G 530,690", "end"}},
+      {"one digit stands in the middle of a whole cell",
+       kA + "3" + kA,
+       {"page 1 10,10", "G 530,710", "T 532.5,702 (3)", "G 530,690", "end"}},
+      {"a longer run lies along the column, half a cell a letter",
+       kA + "hello" + kA,
+       {"page 1 10,10", "G 530,710", "R 532,710 (hello)", "G 530,675", "end"}},
+      {"a run of two that is no word of letters lies along the column",
+       kA + "a," + kA,
+       {"page 1 10,10", "G 530,710", "R 532,710 (a,)", "G 530,690", "end"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Recorder r = typeset(c.text);
+    if (c.events.empty()) continue;
+    EXPECT_EQ(r.events, c.events);
+  }
+}
+
+TEST_F(VerticalLayoutTest, ColumnAndPageBreaks) {
+  {
+    SCOPED_TRACE("the 65th box begins the next column at the top");
+    Recorder r = typeset(repeat(kA, 65));
+    ASSERT_EQ(r.events.size(), 67u);
+    EXPECT_EQ(r.events[64], "G 530,80");
+    EXPECT_EQ(r.events[65], "G 518,710");
+  }
+  {
+    // A column fits while its box, less H, stays right of the left margin
+    // (as a line must stay H above the bottom one): 38 columns, the last at
+    // x 86.
+    SCOPED_TRACE("the 39th column begins page 2 at the right margin");
+    Recorder r = typeset(repeat(kA + "\n", 39));
+    ASSERT_EQ(r.events.size(), 43u);
+    EXPECT_EQ(r.events[38], "G 86,710");
+    EXPECT_EQ(r.events[39], "end");
+    EXPECT_EQ(r.events[40], "page 2 10,10");
+    EXPECT_EQ(r.events[41], "G 530,710");
+    EXPECT_EQ(r.events[42], "end");
+  }
+  {
+    SCOPED_TRACE("--wrap=words: no comma at the top of a column");
+    Options options;
+    options.wrap_words = true;
+    Recorder r = typeset(repeat(kA, 64) + "\xA3\xAC", options);
+    ASSERT_EQ(r.events.size(), 67u);
+    EXPECT_EQ(r.events[63], "G 530,90");
+    EXPECT_EQ(r.events[64], "G 518,710");
+    EXPECT_EQ(r.events[65], "G 518,700");
+  }
+  {
+    SCOPED_TRACE("--wrap=words: no opening bracket at the foot of a column");
+    Options options;
+    options.wrap_words = true;
+    Recorder r = typeset(repeat(kA, 63) + "\xA3\xA8" + kA, options);
+    ASSERT_EQ(r.events.size(), 67u);
+    EXPECT_EQ(r.events[63], "G 530,90");
+    EXPECT_EQ(r.events[64], "G 518,710");
+    EXPECT_EQ(r.events[65], "G 518,700");
+  }
+}
+
+// Without the face's Unicode file the marks' vertical forms are made from
+// their horizontal glyphs; each stands for the character of the text.
+TEST_F(VerticalLayoutTest, MarksDerivedFromTheHorizontalGlyph) {
+  const struct {
+    const char* name;
+    int lead, trail;
+    uint32_t text;
+    int source_lead, source_trail;
+    bool turned;
+  } kCases[] = {
+      {"comma, to the upper right", 0xA3, 0xAC, 0xFF0C, 0xA3, 0xAC, false},
+      {"enumeration comma", 0xA1, 0xA2, 0x3001, 0xA1, 0xA2, false},
+      {"full stop", 0xA1, 0xA3, 0x3002, 0xA1, 0xA3, false},
+      {"question mark", 0xA3, 0xBF, 0xFF1F, 0xA3, 0xBF, false},
+      {"parenthesis, turned", 0xA3, 0xA8, 0xFF08, 0xA3, 0xA8, true},
+      {"book-title mark", 0xA1, 0xB6, 0x300A, 0xA1, 0xB6, true},
+      {"corner bracket", 0xA1, 0xB8, 0x300C, 0xA1, 0xB8, true},
+      {"double quotation mark as a white corner bracket", 0xA1, 0xB0, 0x201C, 0xA1, 0xBA, true},
+      {"single quotation mark as a corner bracket", 0xA1, 0xAF, 0x2019, 0xA1, 0xB9, true},
+      {"dash along the column", 0xA1, 0xAA, 0x2015, 0xA1, 0xAA, true},
+      {"ellipsis along the column", 0xA1, 0xAD, 0x2026, 0xA1, 0xAD, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Recorder r = typeset(std::string{static_cast<char>(c.lead), static_cast<char>(c.trail)});
+    ASSERT_EQ(r.glyphs.size(), 1u);
+    EXPECT_EQ(r.events[1], "G 530,710");
+    EXPECT_EQ(r.glyphs[0].text_code_point, c.text);
+    const GlyphBitmap source = song_glyph(c.source_lead, c.source_trail);
+    const GlyphBitmap expected = c.turned ? turned_clockwise(source) : moved_to_upper_right(source);
+    EXPECT_EQ(r.bitmaps[0].bytes, expected.bytes);
+  }
+  // A character that is no mark keeps its glyph.
+  Recorder r = typeset(kA);
+  ASSERT_EQ(r.glyphs.size(), 1u);
+  EXPECT_EQ(r.bitmaps[0].bytes, song_glyph(0xB0, 0xA1).bytes);
+}
+
+// With the face's Unicode file the form is the file's.
+TEST_F(VerticalLayoutTest, MarksFromTheFacesUnicodeFile) {
+  std::string uni = fontfile::unicode_header(16);
+  uni.resize(fontfile::kUnicodeRecordsAt + (0xFE44 + 1) * 32, '\0');
+  const uint32_t forms[] = {0xFE10, 0xFE35, 0xFE43};
+  for (uint32_t f : forms) {
+    uni[fontfile::kUnicodeHeaderBytes + f] = 2;
+    for (int i = 0; i < 32; ++i) {
+      uni[fontfile::kUnicodeRecordsAt + f * 32 + i] = static_cast<char>(f + i);
+    }
+  }
+  fonts_.add("song16.uni", std::vector<uint8_t>(uni.begin(), uni.end()));
+  const struct {
+    const char* name;
+    std::string text;
+    uint32_t form;
+  } kCases[] = {
+      {"comma", "\xA3\xAC", 0xFE10},
+      {"parenthesis", "\xA3\xA8", 0xFE35},
+      {"double quotation mark", "\xA1\xB0", 0xFE43},
+      {"white corner bracket", "\xA1\xBA", 0xFE43},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Recorder r = typeset(c.text);
+    ASSERT_EQ(r.bitmaps.size(), 1u);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(r.bitmaps[0].bytes[i], (c.form + i) & 0xFF);
+  }
+  Recorder r = typeset("\xA1\xB0\xA1\xBA");
+  ASSERT_EQ(r.glyphs.size(), 2u);
+  EXPECT_NE(r.glyphs[0].code_point, r.glyphs[1].code_point)
+      << "“ and 『 share a form on the page, not in a copied text";
+}
+
+TEST(VerticalGlyphs, TurnedAndMoved) {
+  GlyphBitmap g{};
+  g.bytes[0] = 0x80;   // row 0, column 0
+  g.bytes[31] = 0x03;  // row 15, columns 14 and 15
+  const GlyphBitmap turned = turned_clockwise(g);
+  // Row 0 becomes column 15; row 15 becomes column 0, read downwards.
+  EXPECT_EQ(turned.bytes[1], 0x01);       // row 0, column 15
+  EXPECT_EQ(turned.bytes[2 * 14], 0x80);  // row 14, column 0
+  EXPECT_EQ(turned.bytes[2 * 15], 0x80);  // row 15, column 0
+  int ink = 0;
+  for (uint8_t b : turned.bytes) ink += __builtin_popcount(b);
+  EXPECT_EQ(ink, 3);
+  GlyphBitmap once = g;
+  for (int i = 0; i < 4; ++i) once = turned_clockwise(once);
+  EXPECT_EQ(once.bytes, g.bytes) << "four turns are none";
+
+  GlyphBitmap comma{};
+  comma.bytes[2 * 12] = 0x60;  // row 12, columns 1 and 2
+  comma.bytes[2 * 13] = 0x20;  // row 13, column 2
+  const GlyphBitmap moved = moved_to_upper_right(comma);
+  // 2 rows below, 1 column left: now 2 rows above, 1 column right.
+  EXPECT_EQ(moved.bytes[2 * 2 + 1], 0x06);
+  EXPECT_EQ(moved.bytes[2 * 3 + 1], 0x02);
+  EXPECT_EQ(moved_to_upper_right(GlyphBitmap{}).bytes, GlyphBitmap{}.bytes);
+}
+
+TEST(VerticalGlyphs, UprightRuns) {
+  const struct {
+    const char* run;
+    bool upright;
+  } kCases[] = {{"1", true},   {"12", true}, {"Ab", true}, {"123", false},
+                {"a,", false}, {" ", false}, {"", false},  {"\x80", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.run);
+    EXPECT_EQ(stands_upright(c.run), c.upright);
+  }
+}
+
+}  // namespace
+}  // namespace glyphset
