@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,159 @@ TEST(VerticalGlyphs, UprightRuns) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.run);
     EXPECT_EQ(stands_upright(c.run), c.upright);
+  }
+}
+
+// Unifont's glyphs of the code points asked for, 16 columns wide (a narrow
+// glyph in the left half); empty when Unifont is not installed.
+std::map<uint32_t, GlyphBitmap> unifont_glyphs(const std::vector<uint32_t>& wanted) {
+  std::map<uint32_t, GlyphBitmap> glyphs;
+  std::ifstream in("/usr/share/unifont/unifont.hex");
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const uint32_t code_point =
+        static_cast<uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16));
+    bool want = false;
+    for (uint32_t w : wanted) want = want || w == code_point;
+    if (!want) continue;
+    const std::string hex = line.substr(colon + 1);
+    const std::size_t row_digits = hex.size() / 16;  // 2 narrow, 4 wide
+    GlyphBitmap g{};
+    for (int row = 0; row < 16; ++row) {
+      const unsigned long bits = std::stoul(hex.substr(row * row_digits, row_digits), nullptr, 16);
+      const unsigned long wide = row_digits == 2 ? bits << 8 : bits;
+      g.bytes[2 * row] = static_cast<uint8_t>(wide >> 8);
+      g.bytes[2 * row + 1] = static_cast<uint8_t>(wide & 0xFF);
+    }
+    glyphs[code_point] = g;
+  }
+  return glyphs;
+}
+
+GlyphBitmap moved_one_column_right(const GlyphBitmap& g) {
+  GlyphBitmap out{};
+  for (int row = 0; row < 16; ++row) {
+    const unsigned bits = (g.bytes[2 * row] << 8 | g.bytes[2 * row + 1]) >> 1;
+    out.bytes[2 * row] = static_cast<uint8_t>(bits >> 8);
+    out.bytes[2 * row + 1] = static_cast<uint8_t>(bits & 0xFF);
+  }
+  return out;
+}
+
+// The rows that hold ink, from the first to the last; -1, -1 when blank.
+std::pair<int, int> ink_rows(const GlyphBitmap& g) {
+  int first = -1, last = -1;
+  for (int row = 0; row < 16; ++row) {
+    if (g.bytes[2 * row] == 0 && g.bytes[2 * row + 1] == 0) continue;
+    if (first < 0) first = row;
+    last = row;
+  }
+  return {first, last};
+}
+
+// The forms made from Unifont's horizontal glyphs against Unifont's own
+// vertical forms. Unifont turned its closing corner brackets as we do, and
+// its opening ones too but one column further left (its vertical forms keep
+// to columns 1..14); its other vertical forms are drawn anew, smaller than
+// its horizontal marks, so they only stand where ours do: across the column
+// for a turned bracket, at the same height for a mark moved up. Unifont's
+// horizontal marks stand in the middle of the cell, not in its lower left as
+// in the GB 2312 faces, so those moved keep to the middle (the faces' own
+// forms are drawn, not these). Its braces stand in the middle of their
+// cell, so turned they lie across the middle, where its vertical braces lean
+// towards the text they enclose. Its dash and ellipsis are half-width, so
+// they are left out.
+TEST(VerticalGlyphs, DerivedFormsAgainstUnifont) {
+  enum Match { kSame, kUnifontOneColumnLeft, kDrawnAnew, kAcrossTheMiddle };
+  const struct {
+    uint32_t text;
+    Match match;
+  } kCases[] = {
+      {0x300D, kSame},
+      {0x300F, kSame},
+      {0x2019, kSame},
+      {0x201D, kSame},
+      {0x300C, kUnifontOneColumnLeft},
+      {0x300E, kUnifontOneColumnLeft},
+      {0x2018, kUnifontOneColumnLeft},
+      {0x201C, kUnifontOneColumnLeft},
+      {0x3008, kDrawnAnew},
+      {0x3009, kDrawnAnew},
+      {0x300A, kDrawnAnew},
+      {0x300B, kDrawnAnew},
+      {0x3010, kDrawnAnew},
+      {0x3011, kDrawnAnew},
+      {0x3014, kDrawnAnew},
+      {0x3015, kDrawnAnew},
+      {0x3016, kDrawnAnew},
+      {0x3017, kDrawnAnew},
+      {0xFF08, kDrawnAnew},
+      {0xFF09, kDrawnAnew},
+      {0xFF3B, kDrawnAnew},
+      {0xFF3D, kDrawnAnew},
+      {0xFF5B, kAcrossTheMiddle},
+      {0xFF5D, kAcrossTheMiddle},
+      {0xFF0C, kDrawnAnew},
+      {0x3001, kDrawnAnew},
+      {0x3002, kDrawnAnew},
+      {0xFF1A, kDrawnAnew},
+      {0xFF1B, kDrawnAnew},
+      {0xFF01, kDrawnAnew},
+      {0xFF1F, kDrawnAnew},
+  };
+  std::vector<uint32_t> wanted;
+  for (const auto& c : kCases) {
+    const VerticalForm* form = vertical_form_of(c.text);
+    ASSERT_NE(form, nullptr);
+    wanted.push_back(form->source);
+    wanted.push_back(form->vertical);
+  }
+  const std::map<uint32_t, GlyphBitmap> unifont = unifont_glyphs(wanted);
+  if (unifont.empty()) GTEST_SKIP() << "unifont.hex not installed";
+  for (const auto& c : kCases) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c.text));
+    SCOPED_TRACE(name);
+    const VerticalForm& form = *vertical_form_of(c.text);
+    ASSERT_EQ(unifont.count(form.source), 1u);
+    ASSERT_EQ(unifont.count(form.vertical), 1u);
+    const GlyphBitmap derived = derived_vertical_glyph(form, unifont.at(form.source));
+    const GlyphBitmap& theirs = unifont.at(form.vertical);
+    switch (c.match) {
+    case kSame:
+      EXPECT_EQ(derived.bytes, theirs.bytes);
+      break;
+    case kUnifontOneColumnLeft:
+      EXPECT_NE(derived.bytes, theirs.bytes);
+      EXPECT_EQ(derived.bytes, moved_one_column_right(theirs).bytes);
+      break;
+    case kAcrossTheMiddle: {
+      EXPECT_NE(derived.bytes, theirs.bytes);
+      const auto ours = ink_rows(derived);
+      EXPECT_LE(ours.first, 7);
+      EXPECT_GE(ours.second, 8);
+      break;
+    }
+    case kDrawnAnew: {
+      EXPECT_NE(derived.bytes, theirs.bytes);
+      const auto ours = ink_rows(derived);
+      const auto unifonts = ink_rows(theirs);
+      if (form.how == VerticalDerivation::kTurned) {
+        // Across the column: few rows, their middle on the same side of the
+        // cell's middle (an opening mark low, next to what it opens).
+        EXPECT_LE(ours.second - ours.first, 8);
+        EXPECT_EQ(ours.first + ours.second > 15, unifonts.first + unifonts.second > 15);
+      } else {
+        // Overlapping rows in the cell's upper part.
+        EXPECT_LE(ours.first, unifonts.second);
+        EXPECT_GE(ours.second, unifonts.first);
+        EXPECT_LT(ours.first, 8);
+      }
+      break;
+    }
+    }
   }
 }
 
