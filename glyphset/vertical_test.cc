@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -452,6 +453,132 @@ TEST(VerticalGlyphs, DerivedFormsAgainstUnifont) {
     }
     }
   }
+}
+
+// The program itself, with fonts made in code.
+class VerticalDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int slot = 0; slot < fontfile::kFontSlots; ++slot) {
+      testsupport::write_file(dir_.file(fontfile::font_names[slot]),
+                              testsupport::synthetic_font(fontfile::kFullGlyphs, slot));
+    }
+  }
+  static bool have(const char* program) {
+    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
+  }
+  testsupport::RunResult glyphset(std::vector<std::string> args) {
+    std::vector<std::string> argv = {"env", "SOURCE_DATE_EPOCH=1700000000",
+                                     testsupport::program_path("glyphset")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testsupport::run_program("/usr/bin/env", argv, dir_.path());
+  }
+  // Every page at 115.2 dpi, where a pixel of a 10-point glyph is a device
+  // pixel. The PDF without the glyph cache, so that each Type 3 glyph is
+  // drawn where it stands; the PostScript with it, so that Courier is drawn
+  // alike both ways (see the PDF document tests).
+  std::vector<testsupport::PbmPage> render(const std::string& file, bool glyph_cache) {
+    std::vector<std::string> args = {"env",
+                                     "gs",
+                                     "-q",
+                                     "-dSAFER",
+                                     "-dBATCH",
+                                     "-dNOPAUSE",
+                                     "-sPAPERSIZE=letter",
+                                     "-dFIXEDMEDIA",
+                                     "-sDEVICE=pbmraw",
+                                     "-r115.2",
+                                     "-sOutputFile=pages.pbm"};
+    if (!glyph_cache) args.push_back("-dNOCACHE");
+    args.push_back(file);
+    auto gs = testsupport::run_program("/usr/bin/env", args, dir_.path());
+    EXPECT_EQ(gs.status, 0) << gs.out << gs.err;
+    EXPECT_EQ(gs.out + gs.err, "");
+    return testsupport::read_pbm(testsupport::read_file(dir_.file("pages.pbm")));
+  }
+  testsupport::ScratchDir dir_;
+};
+
+// 静夜思, its title and author, in GB 2312.
+const char kPoem[] =
+    "\xA1\xB6\xBE\xB2\xD2\xB9\xCB\xBC\xA1\xB7\n"
+    "\xD7\xF7\xD5\xDF\xA3\xBA\xC0\xEE\xB0\xD7\n"
+    "\xB4\xB2\xC7\xB0\xC3\xF7\xD4\xC2\xB9\xE2\xA3\xAC\xD2\xC9\xCA\xC7\xB5\xD8\xC9\xCF\xCB\xAA\xA1"
+    "\xA3\n"
+    "\xBE\xD9\xCD\xB7\xCD\xFB\xC3\xF7\xD4\xC2\xA3\xAC\xB5\xCD\xCD\xB7\xCB\xBC\xB9\xCA\xCF\xE7\xA1"
+    "\xA3\n";
+
+// The PostScript and the PDF of the same vertical text render alike: glyphs,
+// vertical forms, Courier upright and turned, header and page numbers.
+TEST_F(VerticalDocumentTest, PostScriptAndPdfRenderAlike) {
+  if (!have("gs")) GTEST_SKIP() << "gs not installed";
+  std::string text = kPoem;
+  text += "\xA1\xB0\xB0\xA1\xA1\xB1\xA3\xA8\xB0\xA1\xA3\xA9\xA1\xAA\xA1\xAA\xA1\xAD\xA1\xAD\n";
+  text +=
+      "\xB0\xA1"
+      "12\xB0\xA1"
+      "3\xB0\xA1"
+      "hello world\xB0\xA1\n";
+  for (int i = 0; i < 60; ++i) text += "\xB0\xA1\xB0\xA2 line " + std::to_string(i) + "\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    int pages;
+  } kCases[] = {
+      {"plain", {}, 2},
+      {"header, page numbers, words kept whole", {"--header=x", "-p", "--wrap=words"}, 2},
+      {"size 20, two blocks", {"--size=20", "--columns=2", "--gutter=40"}, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testsupport::write_file(dir_.file("in.txt"), text);
+    std::vector<std::string> ps_args = {"--vertical"};
+    ps_args.insert(ps_args.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> pdf_args = ps_args;
+    pdf_args.push_back("--pdf");
+    ps_args.insert(ps_args.end(), {"in.txt", "out.ps"});
+    pdf_args.insert(pdf_args.end(), {"in.txt", "out.pdf"});
+    auto ps_run = glyphset(ps_args);
+    auto pdf_run = glyphset(pdf_args);
+    ASSERT_EQ(ps_run.status, 0) << ps_run.err;
+    ASSERT_EQ(pdf_run.status, 0) << pdf_run.err;
+    const auto ps = render("out.ps", true);
+    const auto pdf = render("out.pdf", false);
+    ASSERT_EQ(ps.size(), static_cast<std::size_t>(c.pages));
+    ASSERT_EQ(pdf.size(), ps.size());
+    for (std::size_t page = 0; page < ps.size(); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page + 1));
+      EXPECT_FALSE(ps[page].ink_points().empty());
+      EXPECT_TRUE(ps[page].bits == pdf[page].bits);
+    }
+  }
+}
+
+// A reader takes the columns in the order they are read.
+TEST_F(VerticalDocumentTest, PdfTextComesBackInOrder) {
+  if (!have("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+  testsupport::write_file(dir_.file("in.txt"), kPoem);
+  ASSERT_EQ(glyphset({"--vertical", "--pdf", "in.txt", "out.pdf"}).status, 0);
+  auto text = testsupport::run_program("/usr/bin/env", {"env", "pdftotext", "-raw", "out.pdf", "-"},
+                                       dir_.path());
+  ASSERT_EQ(text.status, 0);
+  std::string chars;
+  for (char c : text.out) {
+    if (c != '\n' && c != ' ' && c != '\f') chars += c;
+  }
+  EXPECT_EQ(chars,
+            "\u300A\u9759\u591C\u601D\u300B\u4F5C\u8005\uFF1A\u674E\u767D"
+            "\u5E8A\u524D\u660E\u6708\u5149\uFF0C\u7591\u662F\u5730\u4E0A\u971C\u3002"
+            "\u4E3E\u5934\u671B\u660E\u6708\uFF0C\u4F4E\u5934\u601D\u6545\u4E61\u3002");
+}
+
+// Without --vertical nothing of it shows: the same bytes as before it was there.
+TEST_F(VerticalDocumentTest, WithoutTheOptionNothingTurns) {
+  testsupport::write_file(dir_.file("in.txt"), std::string(kPoem) + "ab 12\n");
+  ASSERT_EQ(glyphset({"in.txt", "out.ps"}).status, 0);
+  const std::string ps = testsupport::read_file(dir_.file("out.ps"));
+  EXPECT_EQ(ps.find("rotate"), std::string::npos);
+  EXPECT_NE(ps.find("\n72 710 d{<"), std::string::npos);
 }
 
 }  // namespace
