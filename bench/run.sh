@@ -256,6 +256,7 @@ results=$work/RESULTS.md
 } >"$results"
 bash "$root/bench/pdf.sh" "$glyphset" >>"$results"
 bash "$root/bench/page_options.sh" "$glyphset" >>"$results"
+bash "$root/bench/vertical.sh" "$glyphset" >>"$results"
 cat "$results"
 echo
 echo "bench: table in $results"

@@ -6,10 +6,8 @@
 namespace glyphset {
 namespace {
 
-// The keys under which a writer keeps the glyphs that vertical setting makes:
-// above every code point, so that none meets a glyph of a Unicode file, and
-// one per character of the text, so that each stands for its own character
-// (“ and 『 share ﹃ on the page, not in a copied text).
+// The keys of the glyphs that vertical setting makes (see ColumnGlyph); a
+// writer names them by the bits from 20 up and the low 16 bits.
 constexpr uint32_t kFormFromFile = 0x110000;
 constexpr uint32_t kFormDerived = 0x220000;
 constexpr uint32_t kNarrowTurned = 0x330000;
@@ -68,20 +66,58 @@ void draw_vertical_form(GlyphsetRun& run, const PageBox& box, const VerticalForm
 
 }  // namespace
 
-void draw_gb_glyph_in_column(GlyphsetRun& run, double x, const GlyphRef& glyph) {
-  const PageBox box = box_at(run, x);
+ColumnGlyph column_glyph_of(GlyphsetRun& run, const GlyphRef& glyph) {
+  ColumnGlyph column;
+  column.glyph = glyph;
+  if (upright_in_column(glyph)) return column;
   const uint32_t code_point = text_code_point_of(glyph);
-  if (const VerticalForm* form = code_point != 0 ? vertical_form_of(code_point) : nullptr) {
-    draw_vertical_form(run, box, *form, code_point, glyph.slot, [&] {
-      const int record = platform::gb2312_record_for(form->source);
-      const fontfile::GbCode gb = fontfile::gb_code_of(record < 0 ? 0 : record);
-      return fontfile::read_glyph_bitmap(run.font.file(),
-                                         fontfile::glyph_index_for(gb.lead, gb.trail, run.row_gap));
-    });
+  column.form = code_point != 0 ? vertical_form_of(code_point) : nullptr;
+  if (column.form == nullptr) return column;
+  column.glyph.text_code_point = code_point;
+  if (column.form->vertical != 0) {
+    const fontfile::UnicodeGlyphPlace place = run.unicode.locate(glyph.slot, column.form->vertical);
+    // The song face's form would not match a face of its own.
+    if (place.slot == glyph.slot && place.width == fontfile::GlyphWidth::kWide) {
+      column.place = place;
+      column.glyph.code_point = kFormFromFile + code_point;
+      return column;
+    }
+  }
+  column.glyph.code_point = kFormDerived + code_point;
+  return column;
+}
+
+fontfile::GlyphBitmap column_glyph_bitmap(GlyphsetRun& run, const ColumnGlyph& column) {
+  if (column.form == nullptr) {
+    return fontfile::read_glyph_bitmap(run.font.file(), column.glyph.index);
+  }
+  if (column.place.width != fontfile::GlyphWidth::kNone) {
+    return run.unicode.read(column.place, column.form->vertical);
+  }
+  const int record = platform::gb2312_record_for(column.form->source);
+  const fontfile::GbCode gb = fontfile::gb_code_of(record < 0 ? 0 : record);
+  return derived_vertical_glyph(
+      *column.form,
+      fontfile::read_glyph_bitmap(run.font.file(),
+                                  fontfile::glyph_index_for(gb.lead, gb.trail, run.row_gap)));
+}
+
+GlyphRef turned_narrow_glyph(const GlyphRef& glyph) {
+  GlyphRef turned = glyph;
+  turned.code_point = kNarrowTurned + glyph.code_point;
+  turned.text_code_point = glyph.code_point;
+  return turned;
+}
+
+void draw_gb_glyph_in_column(GlyphsetRun& run, double x, const GlyphRef& glyph) {
+  if (upright_in_column(glyph)) {
+    put_glyph(run, box_at(run, x), glyph, true,
+              [&] { return fontfile::read_glyph_bitmap(run.font.file(), glyph.index); });
     return;
   }
-  put_glyph(run, box, glyph, true,
-            [&] { return fontfile::read_glyph_bitmap(run.font.file(), glyph.index); });
+  const ColumnGlyph column = column_glyph_of(run, glyph);
+  put_glyph(run, box_at(run, x), column.glyph, true,
+            [&] { return column_glyph_bitmap(run, column); });
 }
 
 void draw_marked_glyph_in_column(GlyphsetRun& run, double x, const GlyphRef& glyph,
@@ -89,10 +125,7 @@ void draw_marked_glyph_in_column(GlyphsetRun& run, double x, const GlyphRef& gly
   const PageBox box = box_at(run, x);
   const uint32_t code_point = glyph.code_point;
   if (place.width == fontfile::GlyphWidth::kNarrow) {
-    GlyphRef turned = glyph;
-    turned.code_point = kNarrowTurned + code_point;
-    turned.text_code_point = code_point;
-    put_glyph(run, box, turned, false,
+    put_glyph(run, box, turned_narrow_glyph(glyph), true,
               [&] { return turned_clockwise(run.unicode.read(place, code_point)); });
     return;
   }

@@ -345,9 +345,14 @@ void PdfDocument::start_text_run() {
   put_font(kCourier);
   put_char_spacing(0);
   if (run_turned_) {
-    // Rare beside upright runs: its matrix is not kept for the next one.
+    if (run_width_ != turned_width_ || run_height_ != turned_height_ || turned_matrix_.empty()) {
+      turned_width_ = run_width_;
+      turned_height_ = run_height_;
+      turned_matrix_ =
+          "0 -" + stretched(0.837, run_width_) + " " + stretched(1.42, run_height_) + " 0 ";
+    }
     separate();
-    content_.put("0 -" + stretched(0.837, run_width_) + " " + stretched(1.42, run_height_) + " 0 ");
+    content_.put(turned_matrix_);
   } else if (run_width_ != courier_width_ || run_height_ != courier_height_ ||
              courier_matrix_.empty()) {
     courier_width_ = run_width_;
@@ -522,6 +527,21 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
 // Kept out of line: a new line of glyphs is rare beside the glyphs on it.
 void PdfDocument::start_glyph_line(double x, double y, double width, double height) {
   flush_string();
+  if (columns_down_ && line_open_ && x == line_x_ && width == line_width_ &&
+      height == line_height_ && height > 0) {
+    // As exact as the matrix it spares: 1 to 9 boxes, the bottom reached
+    // exactly by the subtraction a reader makes.
+    const double boxes = (line_y_ - y) / height;
+    if (boxes >= 1 && boxes <= 9 && boxes == std::floor(boxes) && line_y_ - boxes * height == y) {
+      separate();
+      const char move[] = {'0', ' ', '-', static_cast<char>('0' + static_cast<int>(boxes)),
+                           ' ', 'T', 'd'};
+      content_.put(move, sizeof move);
+      line_y_ = y;
+      line_glyphs_ = 0;
+      return;
+    }
+  }
   if (width != glyph_width_ || height != glyph_height_ || glyph_matrix_.empty()) {
     glyph_width_ = width;
     glyph_height_ = height;

@@ -1,6 +1,7 @@
 #include "glyphset/vertical_layout.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace glyphset {
 namespace {
@@ -63,6 +64,34 @@ constexpr VerticalForm kForms[] = {
     {0xFF5E, 0, kTurned, 0xFF5E},       // ～
 };
 
+// Every mark of the table lies in one of three stretches of 96 code points
+// from these: a form is found by two comparisons and a load, since every
+// character a column sets asks.
+constexpr uint32_t kStretches[] = {0x2000, 0x3000, 0xFF00};
+constexpr int kStretch = 96;
+
+struct FormIndex {
+  int8_t at[3][kStretch];  // the form's place in kForms, -1 for none
+};
+
+constexpr FormIndex make_form_index() {
+  FormIndex index{};
+  for (auto& stretch : index.at) {
+    for (int8_t& at : stretch) at = -1;
+  }
+  for (std::size_t i = 0; i < sizeof kForms / sizeof kForms[0]; ++i) {
+    for (int s = 0; s < 3; ++s) {
+      const uint32_t offset = kForms[i].code_point - kStretches[s];
+      if (kForms[i].code_point >= kStretches[s] && offset < kStretch) {
+        index.at[s][offset] = static_cast<int8_t>(i);
+      }
+    }
+  }
+  return index;
+}
+
+constexpr FormIndex kFormIndex = make_form_index();
+
 }  // namespace
 
 LayoutSettings unturned_settings(const LayoutSettings& s, const PaperSize& turned,
@@ -78,11 +107,13 @@ LayoutSettings unturned_settings(const LayoutSettings& s, const PaperSize& turne
 }
 
 const VerticalForm* vertical_form_of(uint32_t code_point) {
-  const VerticalForm* end = kForms + sizeof kForms / sizeof kForms[0];
-  const VerticalForm* found =
-      std::lower_bound(kForms, end, code_point,
-                       [](const VerticalForm& form, uint32_t c) { return form.code_point < c; });
-  return found != end && found->code_point == code_point ? found : nullptr;
+  const int stretch = code_point >> 8 == 0x20   ? 0
+                      : code_point >> 8 == 0x30 ? 1
+                      : code_point >> 8 == 0xFF ? 2
+                                                : -1;
+  if (stretch < 0 || (code_point & 0xFF) >= kStretch) return nullptr;
+  const int at = kFormIndex.at[stretch][code_point & 0xFF];
+  return at < 0 ? nullptr : &kForms[at];
 }
 
 GlyphBitmap turned_clockwise(const GlyphBitmap& glyph) {
