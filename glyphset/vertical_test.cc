@@ -526,6 +526,7 @@ TEST_F(VerticalDocumentTest, PostScriptAndPdfRenderAlike) {
     int pages;
   } kCases[] = {
       {"plain", {}, 2},
+      {"marks and glyphs defined once in the PostScript", {"-c2"}, 2},
       {"header, page numbers, words kept whole", {"--header=x", "-p", "--wrap=words"}, 2},
       {"size 20, two blocks", {"--size=20", "--columns=2", "--gutter=40"}, 2},
   };
