@@ -234,6 +234,9 @@ bool other_command(GlyphsetRun& run, StatementInput& in) {
     break;
   case 'Z':
     close_run(run);
+    // A column is a line of the page turned: the box's width on the page is
+    // its size across the line, its height the size along it.
+    if (run.options.vertical) std::swap(x, y);
     s.char_width = x;
     if (!run.options.vertical) run.doc.set_char_size(x, y);
     // The old H less the new H keeps the top edge of the line where it was.
