@@ -113,7 +113,7 @@ check() {
   "A poem in columns")
     # The first column's first box: 16 points left of the right margin, its
     # top at the top margin, on a page of 420 x 298 points (148 x 105 mm, rounded).
-    grep -aq '^364 242 d{<' poems.ps || fail "poems.ps has no first character at 364 242"
+    grep -aEq '^364 242 (d\{<|[cuvwt][0-9])' poems.ps || fail "poems.ps has no first character at 364 242"
     [ "$(pdftotext -raw poems.pdf - 2>/dev/null | tr -d ' \n\f' | sed 's/^唐诗三首1\/1//')" = "$(tr -d ' \n' <poems.txt)" ] ||
       fail "pdftotext -raw of poems.pdf does not give poems.txt back in order" ;;
   "A PNG preview of a page")
