@@ -1,5 +1,8 @@
 #include "glyphset/column_drawing.h"
 
+#include <string>
+#include <string_view>
+
 #include "glyphset/vertical_layout.h"
 #include "platform/gb_unicode.h"
 
@@ -148,19 +151,34 @@ void close_column_text(GlyphsetRun& run) {
   VerticalRun& text = run.vertical_run;
   const LayoutSettings& s = run.settings;
   const double length = run.paper.width;
-  if (stands_upright(text.bytes)) {
-    const PageBox cell = page_box(text.x, text.y, s.char_width, s.char_height, length);
+  const std::string& bytes = text.bytes;
+  // The blanks around a word are room, not ink: "共 3 个" sets its 3 upright.
+  const std::size_t first = bytes.find_first_not_of(' ');
+  const std::size_t last = bytes.find_last_not_of(' ');
+  const std::string_view word = first == std::string::npos
+                                    ? std::string_view()
+                                    : std::string_view(bytes).substr(first, last - first + 1);
+  if (stands_upright(word)) {
+    const double half = text_byte_advance(s);
+    const PageBox cell = page_box(text.x + static_cast<double>(first) * half, text.y, s.char_width,
+                                  s.char_height, length);
     // Two Courier letters fill the cell's width; one stands in its middle.
-    const bool single = text.bytes.size() == 1;
+    const bool single = word.size() == 1;
     run.doc.open_text(single ? cell.x + cell.width / 4 : cell.x, cell.y + 0.2 * cell.height,
                       cell.width, cell.height);
-    if (single) run.pen.pen_x += text_byte_advance(s);
-  } else {
-    // Courier stands a fifth of H above the baseline, as on a line.
-    const PagePoint start = page_point(text.x, text.y + 0.2 * s.char_height, length);
-    run.doc.open_turned_text(start.x, start.y, s.char_width, s.char_height);
+    for (char c : word) run.doc.text_byte(static_cast<unsigned char>(c));
+    run.doc.close_text();
+    // The cell reaches over the blanks after the word; what they lack of a
+    // whole cell moves the pen on.
+    const double room = static_cast<double>(bytes.size() - first) * half;
+    if (room < glyph_advance(s)) run.pen.pen_x += glyph_advance(s) - room;
+    text.bytes.clear();
+    return;
   }
-  for (char c : text.bytes) run.doc.text_byte(static_cast<unsigned char>(c));
+  // Courier stands a fifth of H above the baseline, as on a line.
+  const PagePoint start = page_point(text.x, text.y + 0.2 * s.char_height, length);
+  run.doc.open_turned_text(start.x, start.y, s.char_width, s.char_height);
+  for (char c : bytes) run.doc.text_byte(static_cast<unsigned char>(c));
   run.doc.close_text();
   text.bytes.clear();
 }

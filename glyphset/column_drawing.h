@@ -50,9 +50,10 @@ void draw_marked_glyph_in_column(GlyphsetRun& run, double x, const GlyphRef& gly
 
 // A Courier run begins at x with its baseline at y (both on the turned page).
 void open_column_text(GlyphsetRun& run, double x, double y);
-// The run ends: drawn upright in one cell (one or two letters or digits; a
-// single one then takes the whole cell, moving the pen on by the half it
-// lacks) or lying along the column.
+// The run ends: drawn upright in one cell when it is one or two letters or
+// digits, with blanks around them or none (the cell begins at the word and
+// reaches over the blanks after it; the pen moves on by what they lack of a
+// whole cell), else lying along the column.
 void close_column_text(GlyphsetRun& run);
 
 // The character box in the writer's terms: W across the column is the width

@@ -41,6 +41,14 @@ void next_column(GlyphsetRun& run) {
   run.pen.line_height = 0;
 }
 
+// True when a letter or digit set now would begin the word of its Courier
+// run in a column: the run is not open, or holds only a few blanks.
+bool starts_column_word(const GlyphsetRun& run) {
+  if (!run.pen.run_open) return true;
+  const std::string& bytes = run.vertical_run.bytes;
+  return bytes.size() <= 4 && bytes.find_first_not_of(' ') == std::string::npos;
+}
+
 bool line_number_due(const GlyphsetRun& run) {
   return run.line_number_due && run.options.page.line_numbers_every > 0;
 }
@@ -149,7 +157,7 @@ void set_text_byte(GlyphsetRun& run, int byte) {
   // In a column a letter or digit that begins a run may stand upright in a
   // whole cell.
   const char c = static_cast<char>(byte);
-  if (run.options.vertical && !pen.run_open && stands_upright(std::string_view(&c, 1)) &&
+  if (run.options.vertical && stands_upright(std::string_view(&c, 1)) && starts_column_word(run) &&
       glyph_passes_right(pen, s)) {
     new_line(run);
   }
