@@ -1,7 +1,6 @@
 #include "glyphset/typesetter.h"
 
 #include <string>
-#include <string_view>
 
 #include "glyphset/column_drawing.h"
 #include "glyphset/line_breaking.h"
@@ -156,8 +155,7 @@ void set_text_byte(GlyphsetRun& run, int byte) {
   if (text_byte_passes_right(pen, s)) new_line(run);
   // In a column a letter or digit that begins a run may stand upright in a
   // whole cell.
-  const char c = static_cast<char>(byte);
-  if (run.options.vertical && stands_upright(std::string_view(&c, 1)) && starts_column_word(run) &&
+  if (run.options.vertical && upright_character(byte) && starts_column_word(run) &&
       glyph_passes_right(pen, s)) {
     new_line(run);
   }

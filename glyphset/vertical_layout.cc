@@ -160,8 +160,7 @@ GlyphBitmap derived_vertical_glyph(const VerticalForm& form, const GlyphBitmap& 
 bool stands_upright(std::string_view run) {
   if (run.empty() || run.size() > 2) return false;
   for (char c : run) {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!letter && !(c >= '0' && c <= '9')) return false;
+    if (!upright_character(c)) return false;
   }
   return true;
 }

@@ -117,6 +117,11 @@ fontfile::GlyphBitmap moved_to_upper_right(const fontfile::GlyphBitmap& glyph);
 fontfile::GlyphBitmap derived_vertical_glyph(const VerticalForm& form,
                                              const fontfile::GlyphBitmap& source);
 
+// True for an ASCII letter or digit, the characters that may stand upright.
+inline bool upright_character(int c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // True when a Courier run stands upright in one cell (tate-chu-yoko): one or
 // two ASCII letters or digits. Any other run lies along the column.
 bool stands_upright(std::string_view run);
