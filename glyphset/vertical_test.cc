@@ -122,12 +122,11 @@ TEST_F(VerticalLayoutTest, Positions) {
   const struct {
     const char* name;
     std::string text;
-    std::vector<std::string> events;  // from the first, as far as given
+    std::vector<std::string> events;
   } kCases[] = {
       {"first characters of the first three columns",
        kA + kA + "\n" + kA + "\n" + kA,
        {"page 1 10,10", "G 530,710", "G 530,700", "G 518,710", "G 506,710", "end"}},
-      {"a column breaks at the bottom margin: 64 boxes from 720 down to 80", repeat(kA, 65), {}},
       {"two digits stand upright in one cell",
        kA + "12" + kA,
        {"page 1 10,10", "G 530,710", "T 530,702 (12)", "G 530,690", "end"}},
@@ -152,9 +151,7 @@ TEST_F(VerticalLayoutTest, Positions) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    Recorder r = typeset(c.text);
-    if (c.events.empty()) continue;
-    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(typeset(c.text).events, c.events);
   }
 }
 
