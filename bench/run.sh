@@ -263,6 +263,7 @@ bash "$root/bench/pdf.sh" "$glyphset" >>"$results"
 bash "$root/bench/page_options.sh" "$glyphset" >>"$results"
 python3 "$root/bench/beyond_gb2312.py" "$glyphset" >>"$results"
 bash "$root/bench/dots.sh" "$glyphset" "$build/bench/glyph_quality" "$build/fonts" >>"$results"
+bash "$root/bench/vertical.sh" "$glyphset" >>"$results"
 cat "$results"
 echo
 echo "bench: table in $results"

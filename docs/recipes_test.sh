@@ -48,6 +48,7 @@ export PATH GLYPHSET_FONT_PATH HOME
 unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 cp "$source/examples/sample.utf8.txt" "$scratch/work/notes.txt"
 cp "$source/glyphset/driver.cc" "$scratch/work/program.c"
+cp "$source/examples/poems.utf8.txt" "$scratch/work/poems.txt"
 cd "$scratch/work" || exit 1
 
 failures=0
@@ -109,6 +110,12 @@ check() {
     grep -aq '^414 [0-9.]* m (' program.ps || fail "program.ps has no second column at x 414"
     pdftotext -layout program.pdf - 2>/dev/null | grep -Eq "program\.c +1 / $pages\$" ||
       fail "program.pdf has not the header 'program.c  1 / $pages'" ;;
+  "A poem in columns")
+    # The first column's first box: 16 points left of the right margin, its
+    # top at the top margin, on a page of 420 x 298 points (148 x 105 mm, rounded).
+    grep -aEq '^364 242 (d\{<|[cuvwt][0-9])' poems.ps || fail "poems.ps has no first character at 364 242"
+    [ "$(pdftotext -raw poems.pdf - 2>/dev/null | tr -d ' \n\f' | sed 's/^唐诗三首1\/1//')" = "$(tr -d ' \n' <poems.txt)" ] ||
+      fail "pdftotext -raw of poems.pdf does not give poems.txt back in order" ;;
   "A PNG preview of a page")
     [ "$(png_size notes-1.png)" = "979 1267" ] || fail "notes-1.png is $(png_size notes-1.png), not a letter page at 115.2 dpi" ;;
   "A4 paper" | "A4 paper in glyphset(1)")

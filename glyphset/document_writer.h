@@ -9,7 +9,8 @@
 //
 // Order of events in a document:
 //   begin_document, define_glyph*, end_prolog,
-//   { begin_page, (set_char_size | set_gray | open_text text_byte* close_text |
+//   { begin_page, (set_char_size | set_gray |
+//                  (open_text | open_turned_text) text_byte* close_text |
 //                  draw_glyph | call_glyph)*, [page_number_mark], end_page }*,
 //   end_document
 // A run that stops on the page limit leaves its last page begun and not ended;
@@ -39,7 +40,9 @@ struct GlyphRef {
   int trail = 0;
   uint32_t code_point = 0;  // 0 for a GB 2312 record
   // A GB 2312 record read from a character that shares its code (U+2014 for
-  // the code of U+2015): the character the text has; 0 for any other glyph.
+  // the code of U+2015), or a glyph of vertical setting that stands for
+  // another (a vertical form, a glyph turned): the character the text has; 0
+  // for any other glyph.
   uint32_t text_code_point = 0;
 
   bool from_unicode_file() const { return code_point != 0; }
@@ -75,6 +78,15 @@ class DocumentWriter {
   virtual void open_text(double x, double y, double width, double height) = 0;
   virtual void text_byte(int byte) = 0;
   virtual void close_text() = 0;
+  // A Courier run whose line runs down the page from (x, y), its baseline on
+  // the left and the tops of its letters to the right: the run of open_text
+  // turned 90 degrees clockwise about its start. `along` and `across` are the
+  // character box along the line and across it, the width and height of
+  // open_text. Closed by close_text. A writer that cannot turn text sets the
+  // run upright.
+  virtual void open_turned_text(double x, double y, double along, double across) {
+    open_text(x, y, along, across);
+  }
 
   // A glyph drawn from its bitmap.
   virtual void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,

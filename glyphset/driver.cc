@@ -212,12 +212,14 @@ int run_glyphset(int argc, char** argv) {
                                              std::move(code_points));
     pdf->set_paper(options.paper.value_or(PaperSize()));
     pdf->set_title(title);
+    pdf->set_columns_down(options.vertical);
     writer = std::move(pdf);
   } else {
     PostScriptForm form;
     form.paper = options.paper;
     form.dsc = line.dsc;
     form.dots = options.dots;
+    form.vertical = options.vertical;
     writer = std::make_unique<PostScriptWriter>(doc, form);
   }
   StandardError messages(line.quiet);

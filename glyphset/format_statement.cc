@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "glyphset/column_drawing.h"
 #include "glyphset/typesetter.h"
 #include "platform/read_double.h"
 #include "platform/text_input.h"
@@ -237,11 +238,15 @@ bool other_command(GlyphsetRun& run, StatementInput& in) {
     break;
   case 'Z':
     close_run(run);
+    // A column is a line of the page turned: the box's width on the page is
+    // its size across the line, its height the size along it.
+    if (run.options.vertical) std::swap(x, y);
     s.char_width = x;
-    run.doc.set_char_size(x, y);
+    if (!run.options.vertical) run.doc.set_char_size(x, y);
     // The old H less the new H keeps the top edge of the line where it was.
     pen.pen_y += s.char_height - y;
     s.char_height = y;
+    if (run.options.vertical) set_column_char_size(run);
     break;
   }
   return true;

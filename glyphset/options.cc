@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "glyphset/layout.h"
+#include "glyphset/vertical_layout.h"
 #include "platform/number_text.h"
 #include "platform/option_number.h"
 #include "platform/option_words.h"
@@ -22,7 +23,7 @@ const std::vector<std::string_view> kLongOptionNames = {
     "pdf",          "dsc",         "title",         "quiet",        "help",        "version",
     "landscape",    "margins",     "size",          "columns",      "gutter",      "pages",
     "line-numbers", "header-left", "header-center", "header-right", "footer-left", "footer-center",
-    "footer-right", "dots"};
+    "footer-right", "dots",        "vertical"};
 
 // Where an option comes from: the variable's report names it.
 struct OptionSource {
@@ -59,6 +60,8 @@ void read_long_option(const char* arg, const OptionSource& source, CommandLine& 
     } else {
       take(platform::OptionProblem{arg, "unknown way of wrapping; use --wrap=words"});
     }
+  } else if (option.name == "vertical") {
+    if (take(platform::refuse_value(arg, option))) line.options.vertical = true;
   } else if (option.name == "paper") {
     PaperSize paper;
     if (take(read_paper_option(arg, option, &paper))) line.options.paper = paper;
@@ -162,7 +165,13 @@ CommandLine parse_command_line(int argc, char** argv, const char* variable) {
   // Turned as the last step, so that --paper may come before or after it.
   if (options.page.landscape)
     options.paper = paper_for(options.paper.value_or(PaperSize()), options.page);
-  if (!line.problem) line.problem = room_problem(options.paper.value_or(PaperSize()), options.page);
+  if (!line.problem) {
+    // Vertical columns are laid out as lines of the page turned.
+    const PaperSize paper = options.paper.value_or(PaperSize());
+    line.problem = options.vertical
+                       ? room_problem(turned_paper(paper), turned_page_options(options.page))
+                       : room_problem(paper, options.page);
+  }
   return line;
 }
 
@@ -211,6 +220,7 @@ std::string help_text() {
          "  -f                   ignore format statements: < is an ordinary character\n"
          "      --wrap=words     break lines between words, not before a Chinese comma\n"
          "      --tab-size=N     a tab stop every N half-width columns (default: none)\n"
+         "      --vertical       columns from top to bottom, the first on the right\n"
          "\n"
          "Pages:\n"
          "  -e#                  last page to output (default 99; -e32767: no limit)\n"

@@ -33,6 +33,8 @@ struct Options {
   int tab_size = 0;
   // --wrap=words: lines break between words and around Chinese marks.
   bool wrap_words = false;
+  // --vertical: columns from top to bottom, read from right to left.
+  bool vertical = false;
   // --paper=NAME; without it the pages are US Letter and the document asks
   // for no paper.
   std::optional<PaperSize> paper;

@@ -35,6 +35,9 @@ class PageSelection : public DocumentWriter {
   void open_text(double x, double y, double width, double height) override {
     if (on_) out_.open_text(x, y, width, height);
   }
+  void open_turned_text(double x, double y, double along, double across) override {
+    if (on_) out_.open_turned_text(x, y, along, across);
+  }
   void text_byte(int byte) override {
     if (on_) out_.text_byte(byte);
   }

@@ -332,20 +332,38 @@ void PdfDocument::open_text(double x, double y, double width, double height) {
   run_width_ = width;
   run_height_ = height;
   run_blanks_.clear();
+  run_turned_ = false;
   pending_ = Pending::kBlankText;
+}
+
+void PdfDocument::open_turned_text(double x, double y, double along, double across) {
+  open_text(x, y, along, across);
+  run_turned_ = true;
 }
 
 void PdfDocument::start_text_run() {
   pending_ = Pending::kNone;
   put_font(kCourier);
   put_char_spacing(0);
-  if (run_width_ != courier_width_ || run_height_ != courier_height_ || courier_matrix_.empty()) {
+  if (run_turned_) {
+    if (run_width_ != turned_width_ || run_height_ != turned_height_ || turned_matrix_.empty()) {
+      turned_width_ = run_width_;
+      turned_height_ = run_height_;
+      turned_matrix_ =
+          "0 -" + stretched(0.837, run_width_) + " " + stretched(1.42, run_height_) + " 0 ";
+    }
+    separate();
+    content_.put(turned_matrix_);
+  } else if (run_width_ != courier_width_ || run_height_ != courier_height_ ||
+             courier_matrix_.empty()) {
     courier_width_ = run_width_;
     courier_height_ = run_height_;
     courier_matrix_ = stretched(0.837, run_width_) + " 0 0 " + stretched(1.42, run_height_) + " ";
   }
-  separate();
-  content_.put(courier_matrix_);
+  if (!run_turned_) {
+    separate();
+    content_.put(courier_matrix_);
+  }
   put_number(run_x_);
   put_literal(" ");
   put_number(run_y_);
@@ -407,7 +425,8 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
   const int lead = glyph.lead - 0xA1;
   const int trail = glyph.trail - 0xA1;
   if (glyph.from_unicode_file()) {
-    stored.code_point = glyph.code_point;
+    // A vertical form, or a glyph turned, stands for the character of the text.
+    stored.code_point = glyph.text_code_point != 0 ? glyph.text_code_point : glyph.code_point;
   } else if (glyph.text_code_point != 0) {
     stored.code_point = glyph.text_code_point;
   } else if (lead >= 0 && lead < fontfile::kFullRows && trail >= 0 &&
@@ -511,6 +530,21 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
 // Kept out of line: a new line of glyphs is rare beside the glyphs on it.
 void PdfDocument::start_glyph_line(double x, double y, double width, double height) {
   flush_string();
+  if (columns_down_ && line_open_ && x == line_x_ && width == line_width_ &&
+      height == line_height_ && height > 0) {
+    // As exact as the matrix it spares: 1 to 9 boxes, the bottom reached
+    // exactly by the subtraction a reader makes.
+    const double boxes = (line_y_ - y) / height;
+    if (boxes >= 1 && boxes <= 9 && boxes == std::floor(boxes) && line_y_ - boxes * height == y) {
+      separate();
+      const char move[] = {'0', ' ', '-', static_cast<char>('0' + static_cast<int>(boxes)),
+                           ' ', 'T', 'd'};
+      content_.put(move, sizeof move);
+      line_y_ = y;
+      line_glyphs_ = 0;
+      return;
+    }
+  }
   if (width != glyph_width_ || height != glyph_height_ || glyph_matrix_.empty()) {
     glyph_width_ = width;
     glyph_height_ = height;

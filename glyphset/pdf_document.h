@@ -130,6 +130,9 @@ class PdfDocument : public DocumentWriter {
   void set_char_size(double width, double height) override;
   void set_gray(double gray) override;
   void open_text(double x, double y, double width, double height) override;
+  // The same run with its text matrix turned: [0 -a b 0 x y], a and b the
+  // Courier stretch along and across the line.
+  void open_turned_text(double x, double y, double along, double across) override;
   void text_byte(int byte) override;
   void close_text() override;
   void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
@@ -152,6 +155,10 @@ class PdfDocument : public DocumentWriter {
   // writes it; none when empty. Before begin_document.
   void set_title(std::string title) { title_ = std::move(title); }
 
+  // --vertical: a glyph right under the last one, a whole number of boxes
+  // lower (a column's next), moves by Td rather than a whole text matrix.
+  // Before begin_document.
+  void set_columns_down(bool on) { columns_down_ = on; }
   // Pages written so far.
   int page_count() const { return static_cast<int>(objects_.pages()); }
 
@@ -247,9 +254,14 @@ class PdfDocument : public DocumentWriter {
   // The Courier run opened last: where, and the blanks it began with.
   double run_x_ = 0, run_y_ = 0, run_width_ = 0, run_height_ = 0;
   std::string run_blanks_;
+  bool run_turned_ = false;
+  bool columns_down_ = false;
   // The Courier text matrix's stretch for the last box, as written.
   double courier_width_ = 0, courier_height_ = 0;
   std::string courier_matrix_;
+  // The same for a run turned along a column, "0 -a b 0 ".
+  double turned_width_ = 0, turned_height_ = 0;
+  std::string turned_matrix_;
   // The same for glyph lines: "W 0 0 H " of the last glyph box.
   double glyph_width_ = 0, glyph_height_ = 0;
   std::string glyph_matrix_;

@@ -98,11 +98,13 @@ char* put_procedure_name(char* p, fontfile::FontSlot slot, fontfile::GlyphIndex 
 
 // The name of the reuse procedure of a glyph: that of its record, or for a
 // glyph of a Unicode file u, the slot digit and the code point in four hex
-// digits, as long as the other.
+// digits, as long as the other. The keys of vertical setting's glyphs, code
+// points plus 0x110000, 0x220000 or 0x330000, are named v, w and t instead.
 char* put_glyph_name(char* p, const GlyphRef& glyph) {
   if (!glyph.from_unicode_file()) return put_procedure_name(p, glyph.slot, glyph.index);
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  p[0] = 'u';
+  static constexpr char kLetters[] = "uvwtuuuuuuuuuuuu";
+  p[0] = kLetters[glyph.code_point >> 20 & 0xF];
   p[1] = static_cast<char>('0' + glyph.slot);
   for (int i = 0; i < 4; ++i) p[2 + i] = kDigits[glyph.code_point >> (12 - 4 * i) & 0xF];
   return p + kProcedureName;
@@ -127,9 +129,10 @@ bool needs_escape(int byte) {
   }
 }
 
-// Room in GBdict: the prolog's own 16 entries and every definition.
-std::size_t dictionary_size(std::size_t definitions) {
-  constexpr std::size_t kPrologEntries = 16;
+// Room in GBdict: the prolog's own 16 entries (18 with t and r) and every
+// definition.
+std::size_t dictionary_size(std::size_t definitions, bool vertical) {
+  const std::size_t kPrologEntries = vertical ? 18 : 16;
   constexpr std::size_t kMinimum = 800;
   return definitions + kPrologEntries > kMinimum ? definitions + kPrologEntries : kMinimum;
 }
@@ -187,7 +190,8 @@ void PostScriptWriter::end_prolog() {
     if (form_.paper) write_page_size_request(paper);
   }
   out_.write_literal("/GBdict ");
-  out_.write_int(static_cast<long>(dictionary_size(definition_count_ + (form_.dots != 16))));
+  out_.write_int(
+      static_cast<long>(dictionary_size(definition_count_ + (form_.dots != 16), form_.vertical)));
   out_.write_literal(
       " dict def\n"
       "GBdict begin\n"
@@ -210,6 +214,12 @@ void PostScriptWriter::end_prolog() {
   out_.write_literal(
       "/i {imagemask grestore} def\n"
       "/F1 /Courier findfont def\n");
+  if (form_.vertical) {
+    out_.write_literal(
+        "/t {gsave translate -90 rotate F1 [0.837 H mul 0 0 1.42 W mul 0 0] makefont setfont"
+        " 0 0 m} def\n"
+        "/r {s grestore} def\n");
+  }
   out_.write(definitions_);
   definitions_ = std::string();
   if (form_.dsc) {
@@ -251,6 +261,8 @@ void PostScriptWriter::begin_page(int64_t, double width, double height) {
 void PostScriptWriter::set_char_size(double width, double height) { write_size(width, height); }
 
 void PostScriptWriter::write_size(double width, double height) {
+  size_width_ = width;
+  size_height_ = height;
   page_out_->write_literal("/W ");
   page_out_->write_g(width);
   page_out_->write_literal(" def /H ");
@@ -280,7 +292,39 @@ void PostScriptWriter::text_byte(int byte) {
   page_out_->write(text, 4);
 }
 
-void PostScriptWriter::close_text() { page_out_->write_literal(") s\n"); }
+void PostScriptWriter::open_turned_text(double x, double y, double along, double across) {
+  turned_run_ = true;
+  turned_by_procedure_ = form_.vertical && along == size_height_ && across == size_width_;
+  if (turned_by_procedure_) {
+    char* start = page_out_->reserve(kMaxPointText + 4);
+    char* p = put_point(start, x, y);
+    p = put_literal(p, " t (");
+    page_out_->commit(static_cast<std::size_t>(p - start));
+    return;
+  }
+  page_out_->write_literal("gsave ");
+  page_out_->write_g(x);
+  page_out_->put(' ');
+  page_out_->write_g(y);
+  page_out_->write_literal(" translate -90 rotate F1 [0.837 ");
+  page_out_->write_g(along);
+  page_out_->write_literal(" mul 0 0 1.42 ");
+  page_out_->write_g(across);
+  page_out_->write_literal(" mul 0 0] makefont setfont 0 0 m (");
+}
+
+void PostScriptWriter::close_text() {
+  if (turned_run_) {
+    if (turned_by_procedure_) {
+      page_out_->write_literal(") r\n");
+    } else {
+      page_out_->write_literal(") s grestore\n");
+    }
+    turned_run_ = false;
+    return;
+  }
+  page_out_->write_literal(") s\n");
+}
 
 void PostScriptWriter::draw_glyph(double x, double y, double, double, const GlyphRef&,
                                   const fontfile::GlyphBitmap& bitmap) {
@@ -295,9 +339,21 @@ void PostScriptWriter::draw_glyph(double x, double y, double, double, const Glyp
 }
 
 char* PostScriptWriter::put_glyph_point(char* p, double x, double y) {
-  p += platform::format_g(x, p);
-  *p++ = ' ';
   uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  if (bits == x_bits_ && x_known_) {
+    // A column of vertical text.
+    std::memcpy(p, x_text_, sizeof x_text_);
+    p += x_size_;
+  } else {
+    const std::size_t n = platform::format_g(x, p);
+    std::memcpy(x_text_, p, n);
+    x_size_ = n;
+    x_bits_ = bits;
+    x_known_ = true;
+    p += n;
+  }
+  *p++ = ' ';
   std::memcpy(&bits, &y, sizeof bits);
   if (!y_known_ || bits != y_bits_) {
     y_size_ = platform::format_g(y, y_text_);

@@ -15,6 +15,9 @@
 //   set_char_size    /W 20 def /H 20 def f
 //   set_gray         0.5 setgray
 //   open_text        72 712 m (      then the bytes, escaped, then ") s"
+//   open_turned_text gsave 530 720 translate -90 rotate F1 [0.837 10 mul 0 0
+//                    1.42 10 mul 0 0] makefont setfont 0 0 m (   the bytes,
+//                    then ") s grestore"; with --vertical 530 720 t ( ... ) r
 //   draw_glyph       82 710 d{<64 hex digits>}i
 //   call_glyph       92 710 c01410
 //   page_number_mark p (1) s         on the line of the "e" that follows
@@ -56,6 +59,10 @@ struct PostScriptForm {
   // ends (the page limit, a bad statement) leaves no trace, and the trailer
   // counts only pages that print.
   bool dsc = false;
+  // --vertical: the prolog also defines t, which opens a Courier run turned
+  // for the box W across and H along it (x y t), and r, which shows it and
+  // restores the state.
+  bool vertical = false;
 };
 
 class PostScriptWriter : public DocumentWriter {
@@ -76,6 +83,11 @@ class PostScriptWriter : public DocumentWriter {
   // The byte itself, or a backslash and three octal digits for the characters
   // PostScript strings treat specially and above 126.
   void text_byte(int byte) override;
+  // gsave x y translate -90 rotate, Courier stretched for the box along and
+  // across the line (as f stretches it for W and H), then the run from 0 0;
+  // close_text restores the state with grestore. With form.vertical and a box
+  // of H along and W across, the same by the procedures t and r.
+  void open_turned_text(double x, double y, double along, double across) override;
   void close_text() override;
   void draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
                   const fontfile::GlyphBitmap& bitmap) override;
@@ -104,6 +116,16 @@ class PostScriptWriter : public DocumentWriter {
   int64_t pages_ended_ = 0;
   std::string definitions_;  // the definition lines, until end_prolog
   std::size_t definition_count_ = 0;
+  // The open run was turned: its close restores the state, by r when it was
+  // opened by t.
+  bool turned_run_ = false;
+  bool turned_by_procedure_ = false;
+  double size_width_ = 0, size_height_ = 0;  // W and H as last written
+  // The last x written by put_glyph_point, the same way.
+  bool x_known_ = false;
+  uint64_t x_bits_ = 0;
+  char x_text_[platform::kMaxNumberText] = {};
+  std::size_t x_size_ = 0;
   // The last y written by put_glyph_point, by its bits (0 and -0 differ).
   bool y_known_ = false;
   uint64_t y_bits_ = 0;

@@ -1,5 +1,6 @@
 #include "glyphset/prescan.h"
 
+#include "glyphset/column_drawing.h"
 #include "glyphset/format_statement.h"
 
 namespace glyphset {
@@ -12,6 +13,14 @@ void count_gb_glyph(GlyphsetRun& run, int lead, int trail) {
   glyph.lead = lead;
   glyph.trail = trail;
   glyph.index = fontfile::glyph_index_for(glyph.lead, glyph.trail, run.row_gap);
+  if (run.options.vertical && !upright_in_column(glyph)) {
+    // The glyph a column draws, which for a mark is its vertical form.
+    const ColumnGlyph column = column_glyph_of(run, glyph);
+    if (run.reuse_counts.count_use(column.glyph, run.options.reuse_threshold)) {
+      run.doc.define_glyph(column.glyph, column_glyph_bitmap(run, column));
+    }
+    return;
+  }
   if (run.reuse_counts.count_use(glyph, run.options.reuse_threshold)) {
     run.doc.define_glyph(glyph, fontfile::read_glyph_bitmap(run.font.file(), glyph.index));
   }
@@ -46,6 +55,14 @@ PrescanResult prescan_reuse(GlyphsetRun& run) {
       GlyphRef glyph;
       glyph.slot = place.slot;
       glyph.code_point = c.code_point;
+      if (run.options.vertical && place.width == fontfile::GlyphWidth::kNarrow) {
+        // A column turns it.
+        glyph = turned_narrow_glyph(glyph);
+        if (run.reuse_counts.count_use(glyph, threshold)) {
+          run.doc.define_glyph(glyph, turned_clockwise(run.unicode.read(place, c.code_point)));
+        }
+        continue;
+      }
       if (run.reuse_counts.count_use(glyph, threshold)) {
         run.doc.define_glyph(glyph, run.unicode.read(place, c.code_point));
       }

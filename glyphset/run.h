@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "glyphset/page_marks.h"
 #include "glyphset/page_options.h"
 #include "glyphset/pending_unit.h"
+#include "glyphset/vertical_layout.h"
 #include "platform/text_input.h"
 
 namespace glyphset {
@@ -70,13 +72,31 @@ class ReuseCounts {
   std::unordered_map<uint64_t, uint8_t> unicode_counts_;
 };
 
+// The paper and the page options the layout works on: with --vertical, the
+// page turned (vertical_layout.h).
+inline PaperSize laid_out_paper(const Options& options) {
+  const PaperSize paper = options.paper.value_or(PaperSize());
+  return options.vertical ? turned_paper(paper) : paper;
+}
+inline PageOptions laid_out_page(const Options& options) {
+  return options.vertical ? turned_page_options(options.page) : options.page;
+}
+
+// --vertical: the Courier run being gathered, drawn whole when it closes, since
+// its length decides whether it stands upright or lies along the column.
+struct VerticalRun {
+  double x = 0;  // its start on the turned page, and its baseline there
+  double y = 0;
+  std::string bytes;
+};
+
 struct GlyphsetRun {
   GlyphsetRun(const Options& run_options, platform::TextInput& in, fontfile::FontOpener& openers,
               DocumentWriter& writer, Messages& messages)
       : options(run_options),
-        paper(run_options.paper.value_or(PaperSize())),
-        settings(starting_settings(paper, run_options.page)),
-        columns(page_columns(paper, run_options.page)),
+        paper(laid_out_paper(run_options)),
+        settings(starting_settings(paper, laid_out_page(run_options))),
+        columns(page_columns(paper, laid_out_page(run_options))),
         input(in),
         fonts(openers),
         doc(writer),
@@ -85,7 +105,9 @@ struct GlyphsetRun {
         marks_characters(run_options.encoding != platform::Encoding::kGb2312) {}
 
   Options options;
-  PaperSize paper;  // MR, MT and OM measure from its right and top edges
+  // MR, MT and OM measure from its right and top edges; with --vertical the
+  // page turned, so that they measure from the bottom and the right.
+  PaperSize paper;
   LayoutSettings settings;
   // The columns of a page, and the one the pen stands in (0 is the first).
   ColumnGeometry columns;
@@ -116,6 +138,7 @@ struct GlyphsetRun {
   // and whether its number is still to be set.
   int64_t text_line = 1;
   bool line_number_due = true;
+  VerticalRun vertical_run;
 };
 
 }  // namespace glyphset

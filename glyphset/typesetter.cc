@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "glyphset/column_drawing.h"
 #include "glyphset/line_breaking.h"
 
 namespace glyphset {
@@ -39,6 +40,14 @@ void next_column(GlyphsetRun& run) {
   run.pen.line_height = 0;
 }
 
+// True when a letter or digit set now would begin the word of its Courier
+// run in a column: the run is not open, or holds only a few blanks.
+bool starts_column_word(const GlyphsetRun& run) {
+  if (!run.pen.run_open) return true;
+  const std::string& bytes = run.vertical_run.bytes;
+  return bytes.size() <= 4 && bytes.find_first_not_of(' ') == std::string::npos;
+}
+
 bool line_number_due(const GlyphsetRun& run) {
   return run.line_number_due && run.options.page.line_numbers_every > 0;
 }
@@ -53,8 +62,15 @@ void set_line_number(GlyphsetRun& run) {
   const LayoutSettings& s = run.settings;
   const std::string digits = std::to_string(run.text_line);
   const double x = s.left_margin - static_cast<double>(digits.size() + 1) * (s.char_width / 2);
-  run.doc.open_text(page_x(run, x), run.pen.pen_y + 0.2 * s.char_height, s.char_width,
-                    s.char_height);
+  if (run.options.vertical) {
+    // Above the column, lying along it as a longer Latin run does.
+    const PagePoint start =
+        page_point(page_x(run, x), run.pen.pen_y + 0.2 * s.char_height, run.paper.width);
+    run.doc.open_turned_text(start.x, start.y, s.char_width, s.char_height);
+  } else {
+    run.doc.open_text(page_x(run, x), run.pen.pen_y + 0.2 * s.char_height, s.char_width,
+                      s.char_height);
+  }
   for (char c : digits) run.doc.text_byte(c);
   run.doc.close_text();
 }
@@ -65,11 +81,21 @@ void begin_page(GlyphsetRun& run) {
   run.column = 0;
   run.pen.page_number += 1;
   run.progress.write_progress(" " + std::to_string(page_counter(run.pen.page_number)));
-  run.doc.begin_page(run.pen.page_number, run.settings.char_width, run.settings.char_height);
-  if (run.marks) {
-    draw_page_marks(run);
-  } else if (run.header) {
-    draw_page_header(run);
+  if (run.options.vertical) {
+    // The writer's box is the box on the page: W across the column, H along it.
+    run.doc.begin_page(run.pen.page_number, run.settings.char_height, run.settings.char_width);
+    if (run.marks) {
+      draw_unturned_marks(run, draw_page_marks);
+    } else if (run.header) {
+      draw_unturned_marks(run, draw_page_header);
+    }
+  } else {
+    run.doc.begin_page(run.pen.page_number, run.settings.char_width, run.settings.char_height);
+    if (run.marks) {
+      draw_page_marks(run);
+    } else if (run.header) {
+      draw_page_header(run);
+    }
   }
   run.pen.pen_x = run.settings.left_margin;
   run.pen.pen_y = run.settings.top_limit - run.settings.char_height;
@@ -84,7 +110,11 @@ void end_page(GlyphsetRun& run) {
 
 void close_run(GlyphsetRun& run) {
   if (!run.pen.run_open) return;
-  run.doc.close_text();
+  if (run.options.vertical) {
+    close_column_text(run);
+  } else {
+    run.doc.close_text();
+  }
   run.pen.run_open = false;
 }
 
@@ -123,15 +153,27 @@ void set_text_byte(GlyphsetRun& run, int byte) {
   if (byte < 32) return;
   if (below_bottom(pen, s)) next_column(run);
   if (text_byte_passes_right(pen, s)) new_line(run);
+  // In a column a letter or digit that begins a run may stand upright in a
+  // whole cell.
+  if (run.options.vertical && upright_character(byte) && starts_column_word(run) &&
+      glyph_passes_right(pen, s)) {
+    new_line(run);
+  }
   if (line_number_due(run)) set_line_number(run);
   if (pen.line_height < s.char_height) pen.line_height = s.char_height;
-  if (!pen.run_open) {
+  if (run.options.vertical) {
+    if (!pen.run_open) open_column_text(run, page_x(run, pen.pen_x), pen.pen_y);
+    pen.run_open = true;
+    run.vertical_run.bytes += static_cast<char>(byte);
+  } else if (!pen.run_open) {
     // Courier stands a fifth of H above the baseline, inside the glyph box.
     run.doc.open_text(page_x(run, pen.pen_x), pen.pen_y + 0.2 * s.char_height, s.char_width,
                       s.char_height);
     pen.run_open = true;
+    run.doc.text_byte(byte);
+  } else {
+    run.doc.text_byte(byte);
   }
-  run.doc.text_byte(byte);
   pen.last_char_x = pen.pen_x;
   pen.last_char_width = s.char_width / 2;
   pen.pen_x += text_byte_advance(s);
@@ -148,6 +190,10 @@ void draw_gb_glyph(GlyphsetRun& run, int lead, int trail, uint32_t text_code_poi
   glyph.lead = lead;
   glyph.trail = trail;
   glyph.text_code_point = text_code_point;
+  if (run.options.vertical) {
+    draw_gb_glyph_in_column(run, page_x(run, pen.pen_x), glyph);
+    return;
+  }
   int threshold = run.options.reuse_threshold;
   if ((threshold >= 2 && run.reuse_counts.count(glyph) >= threshold) ||
       run.doc.keeps_glyph(glyph)) {
@@ -203,6 +249,10 @@ void draw_marked_glyph(GlyphsetRun& run, double x, const GlyphRef& glyph,
                        const fontfile::UnicodeGlyphPlace& place) {
   const LayoutSettings& s = run.settings;
   const PenState& pen = run.pen;
+  if (run.options.vertical) {
+    draw_marked_glyph_in_column(run, page_x(run, x), glyph, place);
+    return;
+  }
   const int threshold = run.options.reuse_threshold;
   if ((threshold >= 2 && run.reuse_counts.count(glyph) >= threshold) ||
       run.doc.keeps_glyph(glyph)) {
