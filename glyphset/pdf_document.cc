@@ -283,13 +283,18 @@ void PdfDocument::note_page_font(int resource) {
 
 void PdfDocument::put_char_spacing(double tc) {
   if (tc == char_spacing_) return;
-  char text[kMaxPdfNumberText];
-  std::size_t n = format_pdf_number(tc, text, 9);
-  // The reader works with the number as written, and so does the line test.
-  tc = std::strtod(std::string(text, n).c_str(), nullptr);
+  if (tc != spacing_asked_ || spacing_text_.empty()) {
+    char text[kMaxPdfNumberText];
+    const std::size_t n = format_pdf_number(tc, text, 9);
+    spacing_asked_ = tc;
+    spacing_text_.assign(text, n);
+    // The reader works with the number as written, and so does the line test.
+    spacing_read_ = std::strtod(spacing_text_.c_str(), nullptr);
+  }
+  tc = spacing_read_;
   if (tc == char_spacing_) return;
   char_spacing_ = tc;
-  std::string op = std::string(text, n) + " Tc";
+  std::string op = spacing_text_ + " Tc";
   if (pending_ == Pending::kNone) {
     separate();
     content_.put(op);
@@ -520,9 +525,17 @@ void PdfDocument::start_glyph_line(double x, double y, double width, double heig
   // The bottom and the height as the reader takes them, and the origin above
   // the bottom written in full, so that the font matrix brings the reader
   // back to the very bottom the PostScript names.
-  const double bottom = std::strtod(format_pdf_number(y).c_str(), nullptr);
-  const double size = std::strtod(format_pdf_number(height).c_str(), nullptr);
-  put_number(bottom + kGlyphBaseline * size, 17);
+  std::size_t n = 0;
+  if (const char* known = line_y_texts_.find(y, height, n)) {
+    content_.put(known, n);
+  } else {
+    const double bottom = std::strtod(format_pdf_number(y).c_str(), nullptr);
+    const double size = std::strtod(format_pdf_number(height).c_str(), nullptr);
+    char* const at = content_.reserve(kMaxPdfNumberText);
+    n = format_pdf_number(bottom + kGlyphBaseline * size, at, 17);
+    line_y_texts_.keep(y, height, at, n);
+    content_.commit(n);
+  }
   put_literal(" Tm");
   line_open_ = true;
   line_x_ = x;
