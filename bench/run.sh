@@ -36,7 +36,7 @@ bash "$root/scripts/install-deps.sh" fortunes-zh paps enscript figlet hyperfine 
 
 # --- build ------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target glyphset glyphart song16_font >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target glyphset glyphart song16_font deflate_floor >/dev/null
 glyphset=$build/glyphset/glyphset
 glyphart=$build/glyphart/glyphart
 [ -f "$build/fonts/song16.fon" ] || { echo "bench: $build/fonts/song16.fon was not made" >&2; exit 1; }
@@ -254,7 +254,7 @@ results=$work/RESULTS.md
   echo
   echo "Output checksums: $checksum_note."
 } >"$results"
-bash "$root/bench/pdf.sh" "$glyphset" >>"$results"
+bash "$root/bench/pdf.sh" "$glyphset" "$build/bench/deflate_floor" >>"$results"
 bash "$root/bench/page_options.sh" "$glyphset" >>"$results"
 cat "$results"
 echo
