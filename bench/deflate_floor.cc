@@ -53,8 +53,8 @@ std::vector<std::string> flate_streams(const std::string& pdf, libdeflate_decomp
     std::string raw(length * 4 + 1024, '\0');
     for (;;) {
       std::size_t out = 0;
-      const libdeflate_result r = libdeflate_zlib_decompress(
-          inflater, pdf.data() + data, length, &raw[0], raw.size(), &out);
+      const libdeflate_result r = libdeflate_zlib_decompress(inflater, pdf.data() + data, length,
+                                                             &raw[0], raw.size(), &out);
       if (r == LIBDEFLATE_INSUFFICIENT_SPACE) {
         raw.resize(raw.size() * 2);
         continue;
