@@ -28,7 +28,6 @@ constexpr std::size_t kContentPiece = std::size_t{1} << 20;
 // Resource number of the Courier font; Type 3 fonts count from 0.
 constexpr int kCourier = -2;
 constexpr int kNoFont = -1;
-constexpr int kGlyphsPerFont = 256;
 
 // Courier's advance, in thousandths of its size: what a byte that Courier's
 // standard encoding leaves undefined (127..160) moves the text on by. Such a
@@ -156,6 +155,9 @@ PdfDocument::PdfDocument(platform::OutBuffer& out, std::string producer, int64_t
       objects_(kFirstFreeObject),
       deflater_(new Deflater) {
   for (SlotGlyphs& slot : slots_) slot.by_index.assign(fontfile::kFullGlyphs, -1);
+  for (int code = 0; code < kGlyphsPerFont; ++code) {
+    code_texts_[code].size = pdf_string_byte(code, code_texts_[code].text);
+  }
 }
 
 PdfDocument::~PdfDocument() = default;
@@ -378,8 +380,9 @@ void PdfDocument::put_text_byte(int byte) {
     content_.put(")-" + std::to_string(kCourierWidth) + "(");
     return;
   }
-  char piece[kMaxPdfStringByte];
-  content_.put(piece, pdf_string_byte(byte, piece));
+  const CodeText& code = code_texts_[byte];
+  std::memcpy(content_.reserve(kMaxPdfStringByte), code.text, kMaxPdfStringByte);
+  content_.commit(code.size);
 }
 
 void PdfDocument::close_text() { flush_string(); }
@@ -428,21 +431,28 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
 }
 
 bool PdfDocument::keeps_glyph(const GlyphRef& glyph) const {
+  kept_number_ = nullptr;
   if (glyph.slot >= fontfile::kFontSlots) return false;
   const SlotGlyphs& slot = slots_[glyph.slot];
+  const int32_t* number = nullptr;
   if (glyph.from_unicode_file()) {
     const auto found = slot.unicode.find(glyph.code_point);
-    return found != slot.unicode.end() && found->second >= 0;
-  }
-  if (glyph.text_code_point != 0) {
+    if (found != slot.unicode.end()) number = &found->second;
+  } else if (glyph.text_code_point != 0) {
     const auto found = slot.aliased.find(glyph.text_code_point);
-    return found != slot.aliased.end() && found->second >= 0;
+    if (found != slot.aliased.end()) number = &found->second;
+  } else if (fontfile::is_full_file_index(glyph.index)) {
+    number = &slot.by_index[static_cast<std::size_t>(glyph.index)];
+  } else {
+    const auto odd = slot.odd.find(glyph.index);
+    if (odd != slot.odd.end()) number = &odd->second;
   }
-  if (fontfile::is_full_file_index(glyph.index)) {
-    return slot.by_index[static_cast<std::size_t>(glyph.index)] >= 0;
-  }
-  const auto odd = slot.odd.find(glyph.index);
-  return odd != slot.odd.end() && odd->second >= 0;
+  if (number == nullptr || *number < 0) return false;
+  // The maps hold their entries in place as they grow, and by_index never
+  // grows: the pointer stays good until the glyph is asked for again.
+  kept_glyph_ = glyph;
+  kept_number_ = number;
+  return true;
 }
 
 void PdfDocument::draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
@@ -454,7 +464,11 @@ void PdfDocument::draw_glyph(double x, double y, double width, double height, co
 void PdfDocument::call_glyph(double x, double y, double width, double height,
                              const GlyphRef& glyph) {
   if (!page_open_ || glyph.slot >= fontfile::kFontSlots) return;
-  place_glyph(x, y, width, height, glyph.slot, glyph_number(glyph, nullptr));
+  const bool kept = kept_number_ != nullptr && glyph.slot == kept_glyph_.slot &&
+                    glyph.index == kept_glyph_.index &&
+                    glyph.code_point == kept_glyph_.code_point &&
+                    glyph.text_code_point == kept_glyph_.text_code_point;
+  place_glyph(x, y, width, height, glyph.slot, kept ? *kept_number_ : glyph_number(glyph, nullptr));
 }
 
 // A glyph that stands where the text matrix has moved to after the glyphs
@@ -504,7 +518,9 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
     *at++ = '(';
     pending_ = Pending::kGlyphs;
   }
-  at += pdf_string_byte(number % kGlyphsPerFont, at);
+  const CodeText& code = code_texts_[number % kGlyphsPerFont];
+  std::memcpy(at, code.text, kMaxPdfStringByte);
+  at += code.size;
   content_.commit(static_cast<std::size_t>(at - start));
   if (!continues) first_glyph_pending_ = true;
   ++line_glyphs_;

@@ -38,6 +38,7 @@
 #include "glyphset/document_writer.h"
 #include "glyphset/object_table.h"
 #include "glyphset/paper.h"
+#include "glyphset/pdf_syntax.h"
 #include "platform/out_buffer.h"
 
 namespace glyphset {
@@ -151,6 +152,9 @@ class PdfDocument : public DocumentWriter {
   // quarter is 4 pixels, so the glyph lands where it did with the origin at
   // its bottom.
   static constexpr double kGlyphBaseline = 0.25;
+
+  // The glyphs of a Type 3 font.
+  static constexpr int kGlyphsPerFont = 256;
 
   // The document goes to out (which tracks no positions: the writer counts
   // its own bytes for the cross-reference table). producer and creation_time
@@ -312,6 +316,18 @@ class PdfDocument : public DocumentWriter {
   double line_x_ = 0, line_y_ = 0, line_width_ = 0, line_height_ = 0;
   int line_glyphs_ = 0;
   bool first_glyph_pending_ = false;  // the line's first glyph is in the unshown string
+
+  // Each glyph code as a string holds it (pdf_string_byte), made once.
+  struct CodeText {
+    char text[kMaxPdfStringByte] = {};
+    std::size_t size = 0;
+  };
+  CodeText code_texts_[kGlyphsPerFont];
+
+  // The glyph keeps_glyph found last and where its number is kept: the
+  // layout asks keeps_glyph and then places that very glyph with call_glyph.
+  mutable GlyphRef kept_glyph_;
+  mutable const int32_t* kept_number_ = nullptr;
 
   class Deflater;
   std::unique_ptr<Deflater> deflater_;
