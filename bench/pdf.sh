@@ -110,14 +110,16 @@ goal() {  # text value test
   awk -v v="${2%% *}" "BEGIN {exit !($3)}" && ok=yes
   echo "| $1 | $2 | $ok |"
 }
-goal "glyphset \\| ps2pdf ÷ glyphset --pdf on zh ≥ 250" \
-  "$(div "${median[ps2pdf-zh]}" "${median[glyphset-pdf-zh]}" %.0f)" "v >= 250"
 # A paired figure: "median (min …; wall …)" of the CPU-time ratio A ÷ B,
 # runs of A and B in turn.
 paired() {  # pairs commandA commandB
   python3 "$(dirname "${BASH_SOURCE[0]}")/paired_cpu.py" "$1" "$2" "$3" |
     awk '{printf "%.2f (min %.2f; wall %.2f)", $1, $2, $5 / $6}'
 }
+# ps2pdf takes seconds a run: the least number of pairs, whatever BENCH_RUNS says.
+goal "glyphset \\| ps2pdf ÷ glyphset --pdf on zh ≥ 250, CPU time" \
+  "$(paired 5 "$glyphset -e32767 zh.gb | ps2pdf -sPAPERSIZE=letter - -" \
+     "$glyphset --pdf -e32767 zh.gb /dev/null")" "v >= 250"
 texttopdf_zh="CHARSET=utf-8 $texttopdf 1 bench zh 1 '' zh.u8"
 goal "texttopdf ÷ glyphset --pdf on zh ≥ 8, CPU time" \
   "$(paired "$runs" "$texttopdf_zh" "$glyphset --pdf -e32767 zh.gb /dev/null")" "v >= 8"
