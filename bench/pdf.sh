@@ -4,7 +4,10 @@
 # by bench/run.sh in its work folder (zh.gb, zh20.gb, zh.u8, song16.fon
 # there), with the glyphset to measure; prints a Markdown section.
 #
-#   bench/pdf.sh GLYPHSET
+#   bench/pdf.sh GLYPHSET [DEFLATE_FLOOR]
+#
+# DEFLATE_FLOOR is bench/deflate_floor.cc built: with it the section gives
+# the writer's CPU time against libdeflate's alone on the same streams.
 #
 # Environment: BENCH_RUNS (timed runs of the quick cases, default 5) and
 # BENCH_PDF_SLOW_RUNS (the Ghostscript pipelines, which take a minute each,
@@ -13,6 +16,7 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 unset GLYPHSET_OPTIONS GLYPHART_OPTIONS
 glyphset=$1
+deflate_floor=${2:-}
 runs=${BENCH_RUNS:-5}
 slow_runs=${BENCH_PDF_SLOW_RUNS:-1}
 texttopdf=/usr/lib/cups/filter/texttopdf
@@ -106,20 +110,32 @@ goal() {  # text value test
   awk -v v="${2%% *}" "BEGIN {exit !($3)}" && ok=yes
   echo "| $1 | $2 | $ok |"
 }
-goal "glyphset \\| ps2pdf ÷ glyphset --pdf on zh ≥ 250" \
-  "$(div "${median[ps2pdf-zh]}" "${median[glyphset-pdf-zh]}" %.0f)" "v >= 250"
 # A paired figure: "median (min …; wall …)" of the CPU-time ratio A ÷ B,
 # runs of A and B in turn.
 paired() {  # pairs commandA commandB
   python3 "$(dirname "${BASH_SOURCE[0]}")/paired_cpu.py" "$1" "$2" "$3" |
     awk '{printf "%.2f (min %.2f; wall %.2f)", $1, $2, $5 / $6}'
 }
+# ps2pdf takes seconds a run: the least number of pairs, whatever BENCH_RUNS says.
+goal "glyphset \\| ps2pdf ÷ glyphset --pdf on zh ≥ 250, CPU time" \
+  "$(paired 5 "$glyphset -e32767 zh.gb | ps2pdf -sPAPERSIZE=letter - -" \
+     "$glyphset --pdf -e32767 zh.gb /dev/null")" "v >= 250"
 texttopdf_zh="CHARSET=utf-8 $texttopdf 1 bench zh 1 '' zh.u8"
 goal "texttopdf ÷ glyphset --pdf on zh ≥ 8, CPU time" \
   "$(paired "$runs" "$texttopdf_zh" "$glyphset --pdf -e32767 zh.gb /dev/null")" "v >= 8"
 goal "glyphset --pdf ÷ glyphset PostScript on zh20 ≤ 3, CPU time" \
   "$(paired "$runs" "$glyphset --pdf -e32767 zh20.gb /dev/null" "$glyphset -e32767 zh20.gb /dev/null")" \
   "v <= 3"
+# The writer against its floor: libdeflate, at the writer's level, packing
+# the streams the writer packs (read back from the PDF it wrote), timed by
+# deflate_floor itself so that reading and inflating the file are left out.
+if [ -n "$deflate_floor" ]; then
+  floor_line=$("$deflate_floor" out/pdf/glyphset-zh20.pdf 5)
+  goal "glyphset --pdf on zh20 ÷ libdeflate level 1 on its streams ≤ 1.3, CPU time" \
+    "$(python3 "$(dirname "${BASH_SOURCE[0]}")/paired_cpu.py" --b-reports "$runs" \
+       "$glyphset --pdf -e32767 zh20.gb /dev/null" "$deflate_floor out/pdf/glyphset-zh20.pdf 1" |
+       awk '{printf "%.2f (min %.2f; CPU %.3f s ÷ %.3f s)", $1, $2, $3, $4}')" "v <= 1.3"
+fi
 # What a reader pays: poppler (pdftoppm, behind Evince, Okular and the CUPS
 # raster filters) drawing the first 20 and 50 pages in black and white, gray
 # and colour at printer resolutions, against texttopdf's PDF of the same text.
@@ -141,10 +157,29 @@ goal "KB per page, glyphset --pdf ÷ glyphset \\| ps2pdf ≤ 1/3" \
      'BEGIN {printf "%.2f", a / b}')" "v <= 0.334"
 goal "pdftotext -layout gives every Chinese character of zh back, in order (1 yes, 0 no)" \
   "$(text_back out/pdf/glyphset-zh.pdf)" "v == 1"
+# The document as readers take it: qpdf's check, and what Ghostscript,
+# pdftoppm and mutool say on their error output while drawing every page.
+warnings() {  # file
+  {
+    qpdf --check "$1" >/dev/null 2>&1 || echo "qpdf --check failed"
+    gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage "$1" 2>&1 >/dev/null
+    pdftoppm -r 20 "$1" 2>&1 >/dev/null | sed -n '1,20p'
+    # Debian's mutool says it was built without colour management on every
+    # file it opens; that line is about mutool, not the document.
+    mutool draw -q -r 20 -o /dev/null -F pgm "$1" 2>&1 | grep -v 'ICC support is not available'
+  } | grep -c . || true
+}
+goal "lines of warnings and errors from qpdf --check, Ghostscript, pdftoppm and mutool on every page of zh's PDF" \
+  "$(warnings out/pdf/glyphset-zh.pdf)" "v == 0"
 mudraw() { echo "mutool draw -q -r 300 -c gray -o /dev/null -F pgm $1 1-50"; }
 echo
 echo "MuPDF (mutool draw) at 300 dpi in gray, the first 50 pages, glyphset ÷ texttopdf, CPU time:" \
   "$(paired "$runs" "$(mudraw out/pdf/glyphset-zh.pdf)" "$(mudraw out/pdf/texttopdf-zh.pdf)")."
+if [ -n "$deflate_floor" ]; then
+  echo "libdeflate level 1 alone on the streams of zh20's PDF (deflate_floor: streams, raw bytes, packed" \
+    "bytes, median and smallest CPU s of 5 rounds): $(echo "$floor_line" |
+      awk '{printf "%d, %d, %d, %.3f, %.3f", $3, $4, $5, $1, $2}')."
+fi
 echo "Ghostscript at 300 dpi, the first 50 pages, PDF ÷ PostScript, CPU time:" \
   "$(paired "$runs" "$(render out/pdf/glyphset-zh.pdf)" "$(render out/pdf/glyphset-zh.ps)")."
 echo

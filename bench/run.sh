@@ -40,7 +40,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 face_fonts=$(for face in song kai fang hei fan; do printf '%s16_font %s24_font %s32_font ' "$face" "$face" "$face"; done)
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target glyphset glyphart glyph_quality \
-  song16_uni $face_fonts >/dev/null
+  song16_uni deflate_floor $face_fonts >/dev/null
 glyphset=$build/glyphset/glyphset
 glyphart=$build/glyphart/glyphart
 [ -f "$build/fonts/song16.fon" ] || { echo "bench: $build/fonts/song16.fon was not made" >&2; exit 1; }
@@ -259,7 +259,7 @@ results=$work/RESULTS.md
   echo
   echo "Output checksums: $checksum_note."
 } >"$results"
-bash "$root/bench/pdf.sh" "$glyphset" >>"$results"
+bash "$root/bench/pdf.sh" "$glyphset" "$build/bench/deflate_floor" >>"$results"
 bash "$root/bench/page_options.sh" "$glyphset" >>"$results"
 python3 "$root/bench/beyond_gb2312.py" "$glyphset" >>"$results"
 bash "$root/bench/dots.sh" "$glyphset" "$build/bench/glyph_quality" "$build/fonts" >>"$results"

@@ -29,7 +29,6 @@ constexpr std::size_t kContentPiece = std::size_t{1} << 20;
 // Resource number of the Courier font; Type 3 fonts count from 0.
 constexpr int kCourier = -2;
 constexpr int kNoFont = -1;
-constexpr int kGlyphsPerFont = 256;
 
 // Courier's advance, in thousandths of its size: what a byte that Courier's
 // standard encoding leaves undefined (127..160) moves the text on by. Such a
@@ -157,6 +156,9 @@ PdfDocument::PdfDocument(platform::OutBuffer& out, std::string producer, int64_t
       objects_(kFirstFreeObject),
       deflater_(new Deflater) {
   for (SlotGlyphs& slot : slots_) slot.by_index.assign(fontfile::kFullGlyphs, -1);
+  for (int code = 0; code < kGlyphsPerFont; ++code) {
+    code_texts_[code].size = pdf_string_byte(code, code_texts_[code].text);
+  }
 }
 
 PdfDocument::~PdfDocument() = default;
@@ -284,13 +286,18 @@ void PdfDocument::note_page_font(int resource) {
 
 void PdfDocument::put_char_spacing(double tc) {
   if (tc == char_spacing_) return;
-  char text[kMaxPdfNumberText];
-  std::size_t n = format_pdf_number(tc, text, 9);
-  // The reader works with the number as written, and so does the line test.
-  tc = std::strtod(std::string(text, n).c_str(), nullptr);
+  if (tc != spacing_asked_ || spacing_text_.empty()) {
+    char text[kMaxPdfNumberText];
+    const std::size_t n = format_pdf_number(tc, text, 9);
+    spacing_asked_ = tc;
+    spacing_text_.assign(text, n);
+    // The reader works with the number as written, and so does the line test.
+    spacing_read_ = std::strtod(spacing_text_.c_str(), nullptr);
+  }
+  tc = spacing_read_;
   if (tc == char_spacing_) return;
   char_spacing_ = tc;
-  std::string op = std::string(text, n) + " Tc";
+  std::string op = spacing_text_ + " Tc";
   if (pending_ == Pending::kNone) {
     separate();
     content_.put(op);
@@ -392,8 +399,9 @@ void PdfDocument::put_text_byte(int byte) {
     content_.put(")-" + std::to_string(kCourierWidth) + "(");
     return;
   }
-  char piece[kMaxPdfStringByte];
-  content_.put(piece, pdf_string_byte(byte, piece));
+  const CodeText& code = code_texts_[byte];
+  std::memcpy(content_.reserve(kMaxPdfStringByte), code.text, kMaxPdfStringByte);
+  content_.commit(code.size);
 }
 
 void PdfDocument::close_text() { flush_string(); }
@@ -401,9 +409,13 @@ void PdfDocument::close_text() { flush_string(); }
 int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBitmap* bitmap) {
   SlotGlyphs& slot = slots_[glyph.slot];
   int32_t* number;
-  if (glyph.from_unicode_file()) {
+  if (glyph.from_unicode_file() && glyph.code_point < fontfile::kUnicodeCodePoints) {
     if (slot.unicode.empty()) slot.unicode.assign(fontfile::kUnicodeCodePoints, -1);
-    number = &slot.unicode[glyph.code_point & 0xFFFF];
+    number = &slot.unicode[glyph.code_point];
+  } else if (glyph.from_unicode_file()) {
+    auto found = slot.beyond.find(glyph.code_point);
+    if (found == slot.beyond.end()) found = slot.beyond.emplace(glyph.code_point, -1).first;
+    number = &found->second;
   } else if (glyph.text_code_point != 0) {
     auto found = slot.aliased.find(glyph.text_code_point);
     if (found == slot.aliased.end()) found = slot.aliased.emplace(glyph.text_code_point, -1).first;
@@ -446,20 +458,32 @@ int32_t PdfDocument::glyph_number(const GlyphRef& glyph, const fontfile::GlyphBi
 }
 
 bool PdfDocument::keeps_glyph(const GlyphRef& glyph) const {
+  kept_number_ = nullptr;
   if (glyph.slot >= fontfile::kFontSlots) return false;
   const SlotGlyphs& slot = slots_[glyph.slot];
+  const int32_t* number = nullptr;
   if (glyph.from_unicode_file()) {
-    return !slot.unicode.empty() && slot.unicode[glyph.code_point & 0xFFFF] >= 0;
-  }
-  if (glyph.text_code_point != 0) {
+    if (glyph.code_point < slot.unicode.size()) {
+      number = &slot.unicode[glyph.code_point];
+    } else {
+      const auto found = slot.beyond.find(glyph.code_point);
+      if (found != slot.beyond.end()) number = &found->second;
+    }
+  } else if (glyph.text_code_point != 0) {
     const auto found = slot.aliased.find(glyph.text_code_point);
-    return found != slot.aliased.end() && found->second >= 0;
+    if (found != slot.aliased.end()) number = &found->second;
+  } else if (fontfile::is_full_file_index(glyph.index)) {
+    number = &slot.by_index[static_cast<std::size_t>(glyph.index)];
+  } else {
+    const auto odd = slot.odd.find(glyph.index);
+    if (odd != slot.odd.end()) number = &odd->second;
   }
-  if (fontfile::is_full_file_index(glyph.index)) {
-    return slot.by_index[static_cast<std::size_t>(glyph.index)] >= 0;
-  }
-  const auto odd = slot.odd.find(glyph.index);
-  return odd != slot.odd.end() && odd->second >= 0;
+  if (number == nullptr || *number < 0) return false;
+  // The maps hold their entries in place as they grow, and by_index never
+  // grows: the pointer stays good until the glyph is asked for again.
+  kept_glyph_ = glyph;
+  kept_number_ = number;
+  return true;
 }
 
 void PdfDocument::draw_glyph(double x, double y, double width, double height, const GlyphRef& glyph,
@@ -471,7 +495,11 @@ void PdfDocument::draw_glyph(double x, double y, double width, double height, co
 void PdfDocument::call_glyph(double x, double y, double width, double height,
                              const GlyphRef& glyph) {
   if (!page_open_ || glyph.slot >= fontfile::kFontSlots) return;
-  place_glyph(x, y, width, height, glyph.slot, glyph_number(glyph, nullptr));
+  const bool kept = kept_number_ != nullptr && glyph.slot == kept_glyph_.slot &&
+                    glyph.index == kept_glyph_.index &&
+                    glyph.code_point == kept_glyph_.code_point &&
+                    glyph.text_code_point == kept_glyph_.text_code_point;
+  place_glyph(x, y, width, height, glyph.slot, kept ? *kept_number_ : glyph_number(glyph, nullptr));
 }
 
 // A glyph that stands where the text matrix has moved to after the glyphs
@@ -521,7 +549,9 @@ void PdfDocument::place_glyph(double x, double y, double width, double height,
     *at++ = '(';
     pending_ = Pending::kGlyphs;
   }
-  at += pdf_string_byte(number % kGlyphsPerFont, at);
+  const CodeText& code = code_texts_[number % kGlyphsPerFont];
+  std::memcpy(at, code.text, kMaxPdfStringByte);
+  at += code.size;
   content_.commit(static_cast<std::size_t>(at - start));
   if (!continues) first_glyph_pending_ = true;
   ++line_glyphs_;
@@ -556,26 +586,18 @@ void PdfDocument::start_glyph_line(double x, double y, double width, double heig
   put_literal(" ");
   // The bottom and the height as the reader takes them, and the origin above
   // the bottom written in full, so that the font matrix brings the reader
-  // back to the very bottom the PostScript names. A line's glyph runs share
-  // their origin, so it is worked out once a line.
-  if (y != origin_y_ || height != origin_height_ || origin_text_len_ == 0) {
-    origin_y_ = y;
-    origin_height_ = height;
-    char text[kMaxPdfNumberText + 1];
-    text[format_pdf_number(y, text)] = '\0';
-    const double bottom = std::strtod(text, nullptr);
-    text[format_pdf_number(height, text)] = '\0';
-    const double origin = bottom + kGlyphBaseline * std::strtod(text, nullptr);
-    // Six digits mostly say it exactly; only when they do not, all of them.
-    origin_text_len_ = format_pdf_number(origin, origin_text_);
-    origin_text_[origin_text_len_] = '\0';
-    if (std::strtod(origin_text_, nullptr) != origin) {
-      origin_text_len_ = format_pdf_number(origin, origin_text_, 17);
-    }
+  // back to the very bottom the PostScript names.
+  std::size_t n = 0;
+  if (const char* known = line_y_texts_.find(y, height, n)) {
+    content_.put(known, n);
+  } else {
+    const double bottom = std::strtod(format_pdf_number(y).c_str(), nullptr);
+    const double size = std::strtod(format_pdf_number(height).c_str(), nullptr);
+    char* const at = content_.reserve(kMaxPdfNumberText);
+    n = format_pdf_number(bottom + kGlyphBaseline * size, at, 17);
+    line_y_texts_.keep(y, height, at, n);
+    content_.commit(n);
   }
-  separate();
-  std::memcpy(content_.reserve(origin_text_len_), origin_text_, origin_text_len_);
-  content_.commit(origin_text_len_);
   put_literal(" Tm");
   line_open_ = true;
   line_x_ = x;

@@ -94,6 +94,47 @@ class PageText {
   std::size_t capacity_ = 0;
 };
 
+// The texts of numbers that take a costly conversion (17 significant
+// digits), by the pair of values they were made from: every page repeats
+// the line positions of the one before, so a few hundred entries serve a
+// whole document. Direct-mapped: a new pair takes the place of the old one.
+class NumberTextCache {
+ public:
+  static constexpr std::size_t kRoom = 48;
+  // The text kept for (a, b), or nullptr; size then holds its length.
+  const char* find(double a, double b, std::size_t& size) const {
+    const Entry& e = entries_[slot(a, b)];
+    if (!e.used || e.a != a || e.b != b) return nullptr;
+    size = e.size;
+    return e.text;
+  }
+  // Keeps text (at most kRoom bytes) for (a, b).
+  void keep(double a, double b, const char* text, std::size_t size) {
+    Entry& e = entries_[slot(a, b)];
+    e.used = true;
+    e.a = a;
+    e.b = b;
+    e.size = size < kRoom ? size : kRoom;
+    std::memcpy(e.text, text, e.size);
+  }
+
+ private:
+  static constexpr std::size_t kEntries = 256;
+  struct Entry {
+    bool used = false;
+    double a = 0, b = 0;
+    std::size_t size = 0;
+    char text[kRoom] = {};
+  };
+  static std::size_t slot(double a, double b) {
+    uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return static_cast<std::size_t>(((x ^ (y * 0x9E3779B97F4A7C15u)) * 0xFF51AFD7ED558CCDu) >> 56);
+  }
+  Entry entries_[kEntries];
+};
+
 class PdfDocument : public DocumentWriter {
  public:
   // A PDF 1.4 reader need take no more than 8,388,607 objects. A page takes
@@ -111,6 +152,9 @@ class PdfDocument : public DocumentWriter {
   // quarter is 4 pixels, so the glyph lands where it did with the origin at
   // its bottom.
   static constexpr double kGlyphBaseline = 0.25;
+
+  // The glyphs of a Type 3 font.
+  static constexpr int kGlyphsPerFont = 256;
 
   // The document goes to out (which tracks no positions: the writer counts
   // its own bytes for the cross-reference table). producer and creation_time
@@ -175,6 +219,8 @@ class PdfDocument : public DocumentWriter {
     // Glyphs of the Unicode file, by code point (of the basic plane, as the
     // files hold); -1 while unused, empty until the first.
     std::vector<int32_t> unicode;
+    // The glyphs that vertical setting makes, keyed above U+10FFFF.
+    std::unordered_map<uint32_t, int32_t> beyond;
     // Records read from a character that shares their code, by that character.
     std::unordered_map<uint32_t, int32_t> aliased;
     std::unordered_map<fontfile::GlyphIndex, fontfile::GlyphBitmap> defined;
@@ -272,6 +318,11 @@ class PdfDocument : public DocumentWriter {
   bool page_uses_courier_ = false;
   std::vector<int> page_fonts_;
   double char_spacing_ = 0;  // Tc, in units of the text matrix
+  // The last spacing asked for and the spacing written for it: the same
+  // distance between glyphs comes back on every line.
+  double spacing_asked_ = 0, spacing_read_ = 0;
+  std::string spacing_text_;
+  NumberTextCache line_y_texts_;  // the Tm y of a glyph line, by its y and height
   Pending pending_ = Pending::kNone;
   std::size_t string_start_ = 0;  // where the string being collected begins in content_
   bool text_gaps_ = false;        // the text string holds gaps, so it is shown by TJ
@@ -279,12 +330,20 @@ class PdfDocument : public DocumentWriter {
   // goes and how far each glyph moves it on.
   bool line_open_ = false;
   double line_x_ = 0, line_y_ = 0, line_width_ = 0, line_height_ = 0;
-  // The origin of the glyph line at (origin_y_, origin_height_), as written.
-  double origin_y_ = 0, origin_height_ = 0;
-  char origin_text_[kMaxPdfNumberText + 1] = {};
-  std::size_t origin_text_len_ = 0;
   int line_glyphs_ = 0;
   bool first_glyph_pending_ = false;  // the line's first glyph is in the unshown string
+
+  // Each glyph code as a string holds it (pdf_string_byte), made once.
+  struct CodeText {
+    char text[kMaxPdfStringByte] = {};
+    std::size_t size = 0;
+  };
+  CodeText code_texts_[kGlyphsPerFont];
+
+  // The glyph keeps_glyph found last and where its number is kept: the
+  // layout asks keeps_glyph and then places that very glyph with call_glyph.
+  mutable GlyphRef kept_glyph_;
+  mutable const int32_t* kept_number_ = nullptr;
 
   class Deflater;
   std::unique_ptr<Deflater> deflater_;

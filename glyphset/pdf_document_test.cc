@@ -484,6 +484,48 @@ TEST(PdfDocumentKeepsGlyph, AfterItsFirstDraw) {
   }
 }
 
+// The cache of number texts hands back a text only for the very pair it was
+// kept for: never the text of another pair that shares its slot, whatever
+// the number of pairs kept (far more than its entries here).
+TEST(NumberTextCache, GivesBackOnlyWhatWasKeptForThePair) {
+  NumberTextCache cache;
+  const struct {
+    const char* name;
+    double a, b;
+  } kCases[] = {
+      {"a line", 712.5, 10},
+      {"same y, other height", 712.5, 12},
+      {"same height, next line", 700.5, 10},
+      {"heights swapped", 10, 712.5},
+      {"a fraction", 0.1, 0.2},
+      {"a tiny difference", 712.5000000000001, 10},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::size_t n = 0;
+    const std::string text = format_pdf_number(c.a, 17) + "/" + format_pdf_number(c.b, 17);
+    cache.keep(c.a, c.b, text.data(), text.size());
+    const char* found = cache.find(c.a, c.b, n);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::string(found, n), text);
+  }
+  for (int i = 0; i < 5000; ++i) {
+    const double y = 792 - 0.75 * i;
+    const std::string text = format_pdf_number(y, 17);
+    cache.keep(y, 10, text.data(), text.size());
+  }
+  int found_count = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const double y = 792 - 0.75 * i;
+    std::size_t n = 0;
+    const char* found = cache.find(y, 10, n);
+    if (found == nullptr) continue;
+    ++found_count;
+    EXPECT_EQ(std::string(found, n), format_pdf_number(y, 17)) << "y " << y;
+  }
+  EXPECT_GT(found_count, 0);
+}
+
 struct EquivalenceCase {
   const char* name;
   std::function<void(Script&)> events;
