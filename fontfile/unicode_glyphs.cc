@@ -11,11 +11,7 @@ UnicodeGlyphs::Face& UnicodeGlyphs::face(FontSlot slot) {
   const std::string name16 = unicode_font_name(font_names[slot]);
   const bool sized =
       dots_ != 16 && open_face(f, unicode_font_name(font_name(slot, dots_)), dots_, name16);
-  if (!sized && !open_face(f, name16, 16, "")) return f;
-  // Every character asks for its width: one read of the table serves them all.
-  f.widths.resize(static_cast<std::size_t>(kUnicodeCodePoints));
-  f.file.read_bytes(kUnicodeHeaderBytes, f.widths.data(), static_cast<int>(kUnicodeCodePoints));
-  f.usable = true;
+  if (!sized) open_face(f, name16, 16, "");
   return f;
 }
 
@@ -31,6 +27,10 @@ bool UnicodeGlyphs::open_face(Face& f, const std::string& name, int dots,
     f.file.close();
     return false;
   }
+  // Every character asks for its width: one read of the table serves them all.
+  f.widths.resize(static_cast<std::size_t>(kUnicodeCodePoints));
+  f.file.read_bytes(kUnicodeHeaderBytes, f.widths.data(), static_cast<int>(kUnicodeCodePoints));
+  f.usable = true;
   return true;
 }
 
@@ -48,11 +48,7 @@ UnicodeGlyphs::Face& UnicodeGlyphs::face16(FontSlot slot) {
   // there but not usable says nothing more.
   std::vector<UnicodeFileProblem> kept;
   kept.swap(problems_);
-  if (open_face(f, unicode_font_name(font_names[slot]), 16, "")) {
-    f.widths.resize(static_cast<std::size_t>(kUnicodeCodePoints));
-    f.file.read_bytes(kUnicodeHeaderBytes, f.widths.data(), static_cast<int>(kUnicodeCodePoints));
-    f.usable = true;
-  }
+  open_face(f, unicode_font_name(font_names[slot]), 16, "");
   problems_.swap(kept);
   return f;
 }

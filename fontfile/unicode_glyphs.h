@@ -66,8 +66,8 @@ class UnicodeGlyphs {
   // The 16-dot file of the slot, in a run of 24 or 32 dots.
   Face& face16(FontSlot slot);
   UnicodeGlyphPlace locate_in(bool sixteen, FontSlot slot, uint32_t code_point);
-  // Opens the file of that many dots into f; a problem is noted with
-  // `instead`.
+  // Opens the file of that many dots into f and reads its width table; a
+  // problem is noted with `instead`. True when f is usable.
   bool open_face(Face& f, const std::string& name, int dots, const std::string& instead);
   static GlyphWidth width_in(const Face& face, uint32_t code_point);
 

@@ -20,18 +20,6 @@ struct HexTable {
 };
 const HexTable kHex;
 
-// "00" to "99", for the four digits of a procedure name in two stores.
-struct DecimalPairs {
-  char pairs[200];
-  DecimalPairs() {
-    for (int i = 0; i < 100; ++i) {
-      pairs[2 * i] = static_cast<char>('0' + i / 10);
-      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-const DecimalPairs kDecimal;
-
 // The longest "x y" text.
 constexpr std::size_t kMaxPointText = 2 * platform::kMaxNumberText + 1;
 constexpr std::size_t kHexText = 2 * fontfile::kMaxGlyphBytes;
@@ -85,8 +73,8 @@ char* put_procedure_name(char* p, fontfile::FontSlot slot, fontfile::GlyphIndex 
   p[1] = static_cast<char>('0' + slot);
   if (g >= 0 && g < 10000) {
     const unsigned u = static_cast<unsigned>(g);
-    std::memcpy(p + 2, kDecimal.pairs + 2 * (u / 100), 2);
-    std::memcpy(p + 4, kDecimal.pairs + 2 * (u % 100), 2);
+    std::memcpy(p + 2, platform::kDigitPairs.pairs + 2 * (u / 100), 2);
+    std::memcpy(p + 4, platform::kDigitPairs.pairs + 2 * (u % 100), 2);
     return p + kProcedureName;
   }
   p[2] = static_cast<char>('0' + g / 1000 % 10);

@@ -9,18 +9,6 @@
 namespace platform {
 namespace {
 
-// "00" to "99": two digits per step when writing an integer.
-struct DigitPairs {
-  char pairs[200];
-  DigitPairs() {
-    for (int i = 0; i < 100; ++i) {
-      pairs[2 * i] = static_cast<char>('0' + i / 10);
-      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-const DigitPairs kDigitPairs;
-
 // Digits are written from the end, straight into out, once their count is known.
 std::size_t write_integer(int64_t n, char* out) {
   uint64_t u = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);

@@ -17,6 +17,19 @@ namespace platform {
 // Longest text format_g can produce, without a terminating NUL.
 constexpr std::size_t kMaxNumberText = 24;
 
+// "00" to "99": the two digits of every number below 100, so that a writer
+// of numbers stores two digits at a time.
+struct DigitPairs {
+  char pairs[200];
+  constexpr DigitPairs() : pairs() {
+    for (int i = 0; i < 100; ++i) {
+      pairs[2 * i] = static_cast<char>('0' + i / 10);
+      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr DigitPairs kDigitPairs{};
+
 // Writes the text of v into out (no NUL) and returns its length. Infinities and
 // NaN are written as "inf", "-inf" and "nan"; a negative zero as "-0".
 std::size_t format_g(double v, char* out);
